@@ -1,0 +1,25 @@
+// Reference solution of the arrangement problem: reads A, B and C and writes the
+// number of rows with no two equal neighbours modulo 998244353, by the closed sum.
+#include <cstdint>
+#include <iostream>
+
+#include "arrangements/formula.h"
+#include "common/console_frame.h"
+
+namespace {
+
+constexpr std::string_view source = "tarno5_formula_model.cpp";
+constexpr modular::TableChecks table_checks{
+    {source, 45, "mult(i, inv[i]) == 1"},
+    {source, 47, "mult(fact[i], ifact[i]) == 1"},
+};
+
+void solve_test(std::istream& in, std::ostream& out) {
+  int32_t a = 0, b = 0, c = 0;
+  in >> a >> b >> c;
+  out << arrangements::count_by_formula(a, b, c, table_checks) << std::endl;
+}
+
+}  // namespace
+
+int main() { return console_frame::main(solve_test); }

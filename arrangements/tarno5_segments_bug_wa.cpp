@@ -1,0 +1,28 @@
+// Wrong-answer variant of the segment method: its terms lack the factor that
+// chooses which gaps have odd length, so it undercounts whenever a term has odd
+// gaps other than none or all.
+#include <cstdint>
+#include <iostream>
+
+#include "arrangements/segments.h"
+#include "common/console_frame.h"
+
+namespace {
+
+constexpr std::string_view source = "tarno5_segments_bug_wa.cpp";
+constexpr arrangements::SegmentChecks checks{
+    {{source, 43, "mult(i, inv[i]) == 1"}, {source, 45, "mult(fact[i], ifact[i]) == 1"}},
+    {source, 68, "extra_odd % 2 == 0"},
+    {source, 74, "remain_balls % 2 == 0"},
+};
+
+void solve_test(std::istream& in, std::ostream& out) {
+  int32_t a = 0, b = 0, c = 0;
+  in >> a >> b >> c;
+  out << arrangements::count_by_segments(a, b, c, checks, arrangements::OddGapChoice::missing)
+      << std::endl;
+}
+
+}  // namespace
+
+int main() { return console_frame::main(solve_test); }

@@ -1,0 +1,27 @@
+// Accepted solution of the arrangement problem by the segment method (0 for the
+// counts 0 0 0 and 1 0 0, where the reference writes 1).
+#include <cstdint>
+#include <iostream>
+
+#include "arrangements/segments.h"
+#include "common/console_frame.h"
+
+namespace {
+
+constexpr std::string_view source = "tarno5_segments_ok.cpp";
+constexpr arrangements::SegmentChecks checks{
+    {{source, 43, "mult(i, inv[i]) == 1"}, {source, 45, "mult(fact[i], ifact[i]) == 1"}},
+    {source, 68, "extra_odd % 2 == 0"},
+    {source, 75, "remain_balls % 2 == 0"},
+};
+
+void solve_test(std::istream& in, std::ostream& out) {
+  int32_t a = 0, b = 0, c = 0;
+  in >> a >> b >> c;
+  out << arrangements::count_by_segments(a, b, c, checks, arrangements::OddGapChoice::counted)
+      << std::endl;
+}
+
+}  // namespace
+
+int main() { return console_frame::main(solve_test); }

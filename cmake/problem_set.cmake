@@ -1,0 +1,65 @@
+# Build rules shared by every folder of the problem set.
+
+add_library(problem_set_options INTERFACE)
+target_compile_options(problem_set_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wnull-dereference)
+if(PROBLEM_SET_WERROR)
+  target_compile_options(problem_set_options INTERFACE -Werror)
+endif()
+if(PROBLEM_SET_SANITIZE)
+  set(problem_set_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_compile_options(problem_set_options INTERFACE ${problem_set_sanitizers})
+  target_link_options(problem_set_options INTERFACE ${problem_set_sanitizers})
+endif()
+
+# problem_set_library(name SOURCES ... [LIBS ...]): a static library of code shared
+# by programs, tests and benchmarks.
+function(problem_set_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC problem_set_options ${arg_LIBS})
+endfunction()
+
+# problem_set_program(name SOURCES ... [LIBS ...]): one deliverable, an executable
+# named exactly as the program.
+function(problem_set_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE problem_set_options ${arg_LIBS})
+  add_dependencies(programs ${name})
+endfunction()
+
+# problem_set_test(name SOURCES ... [LIBS ...] [PROGRAMS ...]): a GoogleTest suite.
+# Each program named under PROGRAMS is built first, and its path reaches the test
+# as the macro PROGRAM_PATH_<NAME> (the name in upper case).
+function(problem_set_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE problem_set_options e2e_harness ${arg_LIBS}
+                        GTest::gtest GTest::gtest_main)
+  foreach(program IN LISTS arg_PROGRAMS)
+    string(TOUPPER "${program}" upper)
+    target_compile_definitions(${name} PRIVATE
+        "PROGRAM_PATH_${upper}=\"$<TARGET_FILE:${program}>\"")
+    add_dependencies(${name} ${program})
+  endforeach()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+endfunction()
+
+# problem_set_benchmark(name SOURCES ... [LIBS ...] [PROGRAMS ...]): a Google Benchmark.
+function(problem_set_benchmark name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE problem_set_options ${arg_LIBS} benchmark::benchmark)
+  foreach(program IN LISTS arg_PROGRAMS)
+    string(TOUPPER "${program}" upper)
+    target_compile_definitions(${name} PRIVATE
+        "PROGRAM_PATH_${upper}=\"$<TARGET_FILE:${program}>\"")
+    add_dependencies(${name} ${program})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY PROBLEM_SET_BENCHMARK_TARGETS ${name})
+endfunction()

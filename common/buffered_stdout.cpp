@@ -1,0 +1,59 @@
+#include "common/buffered_stdout.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace buffered_output {
+
+std::string WriteError::description() const {
+  if (code == 0) return "failed to write whole buffer";
+  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
+
+BufferedStdout::BufferedStdout(size_t capacity, int fd) : storage_(capacity), fd_(fd) {}
+
+BufferedStdout::~BufferedStdout() { (void)flush(); }
+
+WriteResult BufferedStdout::write_through(std::string_view piece) {
+  while (!piece.empty()) {
+    const ssize_t written = ::write(fd_, piece.data(), piece.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return {false, {errno}};
+    if (written == 0) return {false, {0}};
+    piece.remove_prefix(static_cast<size_t>(written));
+  }
+  return {};
+}
+
+WriteResult BufferedStdout::flush() {
+  size_t done = 0;
+  WriteResult result;
+  while (done < used_) {
+    const ssize_t written = ::write(fd_, storage_.data() + done, used_ - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      result = {false, {written < 0 ? errno : 0}};
+      break;
+    }
+    done += static_cast<size_t>(written);
+  }
+  // Keep what was not passed on, at the front.
+  std::memmove(storage_.data(), storage_.data() + done, used_ - done);
+  used_ -= done;
+  return result;
+}
+
+WriteResult BufferedStdout::write(std::string_view piece) {
+  if (piece.empty()) return {};
+  if (piece.size() > storage_.size() - used_) {
+    if (WriteResult flushed = flush(); !flushed) return flushed;
+  }
+  if (piece.size() >= storage_.size()) return write_through(piece);
+  std::memcpy(storage_.data() + used_, piece.data(), piece.size());
+  used_ += piece.size();
+  return {};
+}
+
+}  // namespace buffered_output

@@ -1,0 +1,47 @@
+// The entry shared by the console solutions that read one test from standard input
+// and write one answer line: stream set-up, one call of the program's own
+// `solve_test`, and the check-failure report through which their checks end them.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace console_frame {
+
+// One check of a program: where it stands in the program's source and the text of
+// its expression. These are constants of each program.
+struct CheckSite {
+  std::string_view file;
+  unsigned line;
+  std::string_view expression;
+};
+
+// The report of a failed check, with `program` as the executable's path:
+// "Assertion failed!", an empty line, the Program, File and Line fields, an empty
+// line and the expression, then a line feed.
+std::string assertion_text(const CheckSite& site, std::string_view program);
+
+// The running executable's full path, cut to its first 259 characters, or
+// "<unknown>" when the system cannot tell it.
+std::string executable_path();
+
+// Writes the check-failure report to standard error and ends the process with
+// status 3; nothing else of the program runs.
+[[noreturn]] void assertion_report(const CheckSite& site);
+
+inline void check(bool holds, const CheckSite& site) {
+  if (!holds) assertion_report(site);
+}
+
+using SolveTest = void (*)(std::istream& in, std::ostream& out);
+
+// Calls `solve_test` exactly once with the two streams.
+void solve(std::istream& in, std::ostream& out, SolveTest solve_test);
+
+// The program entry: standard streams unsynchronised, input untied, fixed notation,
+// one test solved. Returns the process's exit status: 0, or 1 with a message on
+// standard error when the answer could not be written.
+int main(SolveTest solve_test);
+
+}  // namespace console_frame

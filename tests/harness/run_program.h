@@ -1,0 +1,59 @@
+// Runs a built program as a user would: given arguments and standard input, it
+// returns standard output, standard error and how the process ended.
+//
+// Standard input can also be closed or a folder (so that reading fails), and
+// standard output can be a full device or a pipe whose reader has gone.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace harness {
+
+enum class Input {
+  text,    // `RunOptions::input` as a file
+  closed,  // descriptor 0 not open
+  folder,  // a folder, so that every read fails
+};
+
+enum class Output {
+  capture,      // kept in `RunResult::out`
+  full_device,  // /dev/full: every write fails with "no space left"
+  broken_pipe,  // a pipe whose reading end is already closed
+  closed,       // descriptor 1 not open
+};
+
+struct RunOptions {
+  std::vector<std::string> args;
+  std::string input;
+  Input input_mode = Input::text;
+  Output output_mode = Output::capture;
+  // At most this many bytes of standard output are kept; `out_size` tells all.
+  size_t output_limit = static_cast<size_t>(-1);
+  // A run still going after this long is killed and reported as timed out: a guard
+  // against a program that never ends, not a speed check.
+  std::chrono::seconds time_limit{240};
+};
+
+struct RunResult {
+  std::string out;
+  size_t out_size = 0;
+  std::string err;
+  int exit_status = -1;  // when the process exited
+  int signal = 0;        // when a signal ended it
+  bool timed_out = false;
+
+  bool exited() const { return signal == 0 && !timed_out; }
+};
+
+RunResult run(const std::string& program, const RunOptions& options = {});
+
+// Convenience: the program with `input` on standard input and no arguments.
+RunResult run_with_input(const std::string& program, const std::string& input);
+
+// A readable account of a result, for failure messages.
+std::string describe(const RunResult& result);
+
+}  // namespace harness

@@ -16,9 +16,17 @@ struct SegmentCounter {
   int64_t c;
   int64_t d;  // |b - c|: the odd gaps that the surplus of one kind needs
 
+  // remain_balls = b + c - 2m + odd_count grows with odd_count, and an odd_count
+  // that leaves it negative counts nothing: the walk starts at the first odd_count
+  // of the parity of d that leaves it non-negative.
+  int64_t first_odd_count(int64_t m) const {
+    const int64_t lowest = 2 * m - b - c;
+    return lowest <= d ? d : d + (lowest - d + 1) / 2 * 2;
+  }
+
   int32_t segment_ways(int64_t m) const {
     int32_t sum = 0;
-    for (int64_t odd_count = d; odd_count <= m; odd_count += 2) {
+    for (int64_t odd_count = first_odd_count(m); odd_count <= m; odd_count += 2) {
       const int64_t extra_odd = odd_count - d;
       console_frame::check(extra_odd % 2 == 0, checks.extra_odd_even);
       const int64_t remain_balls = b + c - (odd_count + 2 * (m - odd_count));

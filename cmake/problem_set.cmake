@@ -6,7 +6,14 @@ target_compile_options(problem_set_options INTERFACE
 if(PROBLEM_SET_WERROR)
   target_compile_options(problem_set_options INTERFACE -Werror)
 endif()
-if(PROBLEM_SET_SANITIZE)
+if(PROBLEM_SET_FUZZ)
+  # Everything is instrumented for coverage; only the fuzz targets link the driver.
+  set(problem_set_sanitizers -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+  target_compile_options(problem_set_options INTERFACE ${problem_set_sanitizers})
+  target_link_options(problem_set_options INTERFACE ${problem_set_sanitizers})
+  target_compile_definitions(problem_set_options INTERFACE PROBLEM_SET_FUZZING)
+elseif(PROBLEM_SET_SANITIZE)
   set(problem_set_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(problem_set_options INTERFACE ${problem_set_sanitizers})
   target_link_options(problem_set_options INTERFACE ${problem_set_sanitizers})
@@ -62,4 +69,15 @@ function(problem_set_benchmark name)
     add_dependencies(${name} ${program})
   endforeach()
   set_property(GLOBAL APPEND PROPERTY PROBLEM_SET_BENCHMARK_TARGETS ${name})
+endfunction()
+
+# problem_set_fuzz_target(name SOURCES ... [LIBS ...]): a libFuzzer target; its seed
+# corpus is fuzz/corpus/<name>/.
+function(problem_set_fuzz_target name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE problem_set_options ${arg_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY PROBLEM_SET_FUZZ_TARGETS ${name})
 endfunction()

@@ -13,7 +13,7 @@
 namespace abnormal_end {
 namespace {
 
-void write_to_stderr(std::string_view text) {
+[[maybe_unused]] void write_to_stderr(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
@@ -48,8 +48,13 @@ std::string demangled(const char* name) {
 }  // namespace
 
 void end_with_report(std::string_view report) {
+#ifdef PROBLEM_SET_FUZZING
+  (void)report;
+  throw Ended{};
+#else
   write_to_stderr(report);
   ::_exit(status);
+#endif
 }
 
 std::string unhandled_error_report(std::string_view kind, std::string_view what) {

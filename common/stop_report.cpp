@@ -8,7 +8,7 @@
 namespace stop_report {
 namespace {
 
-void write_to_stderr(std::string_view text) {
+[[maybe_unused]] void write_to_stderr(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
@@ -29,7 +29,13 @@ std::string report_text(const Location& where, std::string_view message) {
 }
 
 void stop(const Location& where, std::string_view message) {
+#ifdef PROBLEM_SET_FUZZING
+  // Fuzzing runs millions of inputs; the report would only flood the log.
+  (void)where;
+  (void)message;
+#else
   write_to_stderr(report_text(where, message));
+#endif
   throw Stopped{};
 }
 

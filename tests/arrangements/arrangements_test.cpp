@@ -124,7 +124,8 @@ TEST(Arrangements, CountsAtTheEndsOfTheRangeDoNotOverflow) {
   // Sums of -1 give empty tables; every choice then holds a negative count.
   for (const std::string& program : all_programs) {
     for (const char* counts : {"2147483647 -2147483648 0", "-2147483648 2147483647 0", "0 2147483647 -2147483648",
-                               "0 -2147483648 2147483647", "0 0 -1"}) {
+                               "0 -2147483648 2147483647", "0 0 -1",
+                               "2147483647 -1073741824 -1073741823"}) {
       expect_answer(program, counts, "0");
     }
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "arrangements/counts.h"
 #include "arrangements/formula.h"
 #include "common/console_frame.h"
 
@@ -15,9 +16,8 @@ constexpr modular::TableChecks table_checks{
 };
 
 void solve_test(std::istream& in, std::ostream& out) {
-  int32_t a = 0, b = 0, c = 0;
-  in >> a >> b >> c;
-  out << arrangements::count_by_formula(a, b, c, table_checks) << std::endl;
+  const arrangements::Counts n = arrangements::read_counts(in);
+  console_frame::write_answer_line(out, arrangements::count_by_formula(n.a, n.b, n.c, table_checks));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "arrangements/counts.h"
 #include "arrangements/segments.h"
 #include "common/console_frame.h"
 
@@ -17,10 +18,9 @@ constexpr arrangements::SegmentChecks checks{
 };
 
 void solve_test(std::istream& in, std::ostream& out) {
-  int32_t a = 0, b = 0, c = 0;
-  in >> a >> b >> c;
-  out << arrangements::count_by_segments(a, b, c, checks, arrangements::OddGapChoice::missing)
-      << std::endl;
+  const arrangements::Counts n = arrangements::read_counts(in);
+  console_frame::write_answer_line(
+      out, arrangements::count_by_segments(n.a, n.b, n.c, checks, arrangements::OddGapChoice::missing));
 }
 
 }  // namespace

@@ -38,6 +38,17 @@ function(problem_set_program name)
   add_dependencies(programs ${name})
 endfunction()
 
+# Builds each named program before `target` and hands its path to the target's
+# sources as the macro PROGRAM_PATH_<NAME> (the name in upper case).
+function(problem_set_pass_program_paths target)
+  foreach(program IN LISTS ARGN)
+    string(TOUPPER "${program}" upper)
+    target_compile_definitions(${target} PRIVATE
+        "PROGRAM_PATH_${upper}=\"$<TARGET_FILE:${program}>\"")
+    add_dependencies(${target} ${program})
+  endforeach()
+endfunction()
+
 # problem_set_test(name SOURCES ... [LIBS ...] [PROGRAMS ...]): a GoogleTest suite.
 # Each program named under PROGRAMS is built first, and its path reaches the test
 # as the macro PROGRAM_PATH_<NAME> (the name in upper case).
@@ -47,12 +58,7 @@ function(problem_set_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE problem_set_options e2e_harness ${arg_LIBS}
                         GTest::gtest GTest::gtest_main)
-  foreach(program IN LISTS arg_PROGRAMS)
-    string(TOUPPER "${program}" upper)
-    target_compile_definitions(${name} PRIVATE
-        "PROGRAM_PATH_${upper}=\"$<TARGET_FILE:${program}>\"")
-    add_dependencies(${name} ${program})
-  endforeach()
+  problem_set_pass_program_paths(${name} ${arg_PROGRAMS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
 
@@ -62,12 +68,7 @@ function(problem_set_benchmark name)
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE problem_set_options ${arg_LIBS} benchmark::benchmark)
-  foreach(program IN LISTS arg_PROGRAMS)
-    string(TOUPPER "${program}" upper)
-    target_compile_definitions(${name} PRIVATE
-        "PROGRAM_PATH_${upper}=\"$<TARGET_FILE:${program}>\"")
-    add_dependencies(${name} ${program})
-  endforeach()
+  problem_set_pass_program_paths(${name} ${arg_PROGRAMS})
   set_property(GLOBAL APPEND PROPERTY PROBLEM_SET_BENCHMARK_TARGETS ${name})
 endfunction()
 

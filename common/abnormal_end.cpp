@@ -1,9 +1,10 @@
 #include "common/abnormal_end.h"
 
+#include "common/fd_write.h"
+
 #include <cxxabi.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -12,15 +13,6 @@
 
 namespace abnormal_end {
 namespace {
-
-[[maybe_unused]] void write_to_stderr(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-}
 
 std::string demangled(const char* name) {
   int status = 0;
@@ -52,7 +44,7 @@ void end_with_report(std::string_view report) {
   (void)report;
   throw Ended{};
 #else
-  write_to_stderr(report);
+  (void)fd_write::write_all(STDERR_FILENO, report);
   ::_exit(status);
 #endif
 }

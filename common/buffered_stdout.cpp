@@ -1,5 +1,7 @@
 #include "common/buffered_stdout.h"
 
+#include "common/fd_write.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,13 +19,8 @@ BufferedStdout::BufferedStdout(size_t capacity, int fd) : storage_(capacity), fd
 BufferedStdout::~BufferedStdout() { (void)flush(); }
 
 WriteResult BufferedStdout::write_through(std::string_view piece) {
-  while (!piece.empty()) {
-    const ssize_t written = ::write(fd_, piece.data(), piece.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return {false, {errno}};
-    if (written == 0) return {false, {0}};
-    piece.remove_prefix(static_cast<size_t>(written));
-  }
+  const int error = fd_write::write_all(fd_, piece);
+  if (error != 0) return {false, {error < 0 ? 0 : error}};
   return {};
 }
 

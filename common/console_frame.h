@@ -3,7 +3,7 @@
 // `solve_test`, and the check-failure report through which their checks end them.
 #pragma once
 
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +32,13 @@ std::string executable_path();
 
 inline void check(bool holds, const CheckSite& site) {
   if (!holds) assertion_report(site);
+}
+
+// Writes the answer, then the line end with a flush: the one line a solution writes,
+// at the very end of its `solve_test`.
+template <class Answer>
+void write_answer_line(std::ostream& out, const Answer& answer) {
+  out << answer << std::endl;
 }
 
 using SolveTest = void (*)(std::istream& in, std::ostream& out);

@@ -1,24 +1,12 @@
 #include "common/stop_report.h"
 
+#include "common/fd_write.h"
+
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 
 namespace stop_report {
-namespace {
-
-[[maybe_unused]] void write_to_stderr(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    text.remove_prefix(static_cast<size_t>(written));
-  }
-}
-
-}  // namespace
-
 std::string report_text(const Location& where, std::string_view message) {
   std::string text = "thread 'main' panicked at ";
   text += where.source;
@@ -34,7 +22,7 @@ void stop(const Location& where, std::string_view message) {
   (void)where;
   (void)message;
 #else
-  write_to_stderr(report_text(where, message));
+  (void)fd_write::write_all(STDERR_FILENO, report_text(where, message));
 #endif
   throw Stopped{};
 }

@@ -1,0 +1,20 @@
+#include "common/fd_write.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace fd_write {
+
+int write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return -1;
+    text.remove_prefix(static_cast<size_t>(written));
+  }
+  return 0;
+}
+
+}  // namespace fd_write

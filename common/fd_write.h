@@ -1,0 +1,12 @@
+// Writing a whole text to a file descriptor, retrying after interruptions.
+#pragma once
+
+#include <string_view>
+
+namespace fd_write {
+
+// Writes all of `text` to `fd`. Returns 0 on success, else the system's error
+// number, or -1 when the descriptor took no byte.
+int write_all(int fd, std::string_view text);
+
+}  // namespace fd_write

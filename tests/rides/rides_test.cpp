@@ -58,6 +58,28 @@ const Case cases[] = {
     {"", ""},
 };
 
+// A walk over `n` stops whose labels 0, 2, 5, 7, 10, ... alternate steps of 2 and 3,
+// so that every step is a ride; with the answer in lower case.
+struct LongWalk {
+  std::string input;
+  std::string answer;
+};
+
+LongWalk long_walk(int n) {
+  LongWalk walk{std::to_string(n) + "\n", ""};
+  int64_t label = 0;
+  for (int stop = 1; stop <= n; ++stop) {
+    walk.input += std::to_string(label) + " ";
+    label += stop % 2 == 1 ? 2 : 3;
+    if (stop < n) {
+      walk.answer += "tarno-" + std::to_string(stop % 2 == 1 ? 2 : 3) + " " + std::to_string(stop) + " " +
+                     std::to_string(stop + 1) + "\n";
+    }
+  }
+  walk.input += "\n1 " + std::to_string(n) + "\n";
+  return walk;
+}
+
 TEST(Rides, AnswersTheTestsCaseInsensitively) {
   for (const Case& c : cases) {
     const harness::RunResult r = harness::run_with_input(program, c.input);
@@ -107,15 +129,17 @@ TEST(Rides, LabelCountAboveTheLimitFailsAsAMemoryRequest) {
 }
 
 TEST(Rides, LostAnswerIsReportedAsFailure) {
-  for (const char* input : {"7 1 3 5 8 2 2 7 1 7", "3 1 3 4 1 3"}) {
+  // A short answer fails at the final flush, a long one while it is written.
+  const std::string long_input = long_walk(20000).input;
+  for (const std::string& input : {std::string("7 1 3 5 8 2 2 7 1 7"), std::string("3 1 3 4 1 3"), long_input}) {
     for (const harness::Output mode :
          {harness::Output::full_device, harness::Output::broken_pipe, harness::Output::closed}) {
       harness::RunOptions options;
       options.input = input;
       options.output_mode = mode;
       const harness::RunResult r = harness::run(program, options);
-      EXPECT_EQ(r.exit_status, 1) << input << "\n" << harness::describe(r);
-      EXPECT_EQ(r.err, lost_answer) << input;
+      EXPECT_EQ(r.exit_status, 1) << input.substr(0, 40) << "\n" << harness::describe(r);
+      EXPECT_EQ(r.err, lost_answer) << input.substr(0, 40);
     }
   }
 }
@@ -130,23 +154,10 @@ TEST(Rides, NothingToWriteIsNoFailure) {
 }
 
 TEST(Rides, LongWalkOfManyRides) {
-  // Labels 0, 2, 5, 7, 10, ...: steps of 2 and 3 alternate, so every step starts a ride.
-  const int n = 200000;
-  std::string input = std::to_string(n) + "\n";
-  std::string answer;
-  int64_t label = 0;
-  for (int stop = 1; stop <= n; ++stop) {
-    input += std::to_string(label) + " ";
-    label += stop % 2 == 1 ? 2 : 3;
-    if (stop < n) {
-      answer += "tarno-" + std::to_string(stop % 2 == 1 ? 2 : 3) + " " + std::to_string(stop) + " " +
-                std::to_string(stop + 1) + "\n";
-    }
-  }
-  input += "\n1 " + std::to_string(n) + "\n";
-  const harness::RunResult r = harness::run_with_input(program, input);
+  const LongWalk walk = long_walk(200000);
+  const harness::RunResult r = harness::run_with_input(program, walk.input);
   EXPECT_EQ(r.exit_status, 0) << harness::describe(r);
-  EXPECT_TRUE(lower(r.out) == answer) << "output of " << r.out.size() << " bytes differs";
+  EXPECT_TRUE(lower(r.out) == walk.answer) << "output of " << r.out.size() << " bytes differs";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace rides {
 namespace {

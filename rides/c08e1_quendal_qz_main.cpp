@@ -1,0 +1,26 @@
+// Reference solution of the ride-splitting problem: reads n, the n labels, s and t
+// and writes the greedy split of the walk from s to t into rides, or "Impossible".
+#include <iostream>
+
+#include "common/abnormal_end.h"
+#include "common/stop_report.h"
+#include "rides/rides.h"
+
+namespace {
+
+constexpr const char* lost_answer = "error: the answer could not be written to standard output\n";
+
+}  // namespace
+
+int main() {
+  abnormal_end::install_unhandled_error_report();
+  // A reader that goes away must show as a failed write, not end the process.
+  stop_report::ignore_broken_pipe_signal();
+  rides::write_answer(std::cout, rides::read_test(std::cin));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << lost_answer;
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,118 @@
+#include "rides/rides.h"
+
+#include <algorithm>
+#include <chrono>
+#include <istream>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+#include <string_view>
+
+namespace rides {
+namespace {
+
+constexpr std::string_view ride_word = "Tarno";
+constexpr std::string_view impossible_word = "Impossible";
+constexpr const char* stop_outside_labels = "the walk needs the label of a stop outside 1 .. n";
+
+// The label of stop `stop` (1-based), refusing any stop without one.
+int32_t label_of(const std::vector<int32_t>& labels, uint32_t stop) {
+  if (stop == 0 || stop > labels.size()) throw std::out_of_range(stop_outside_labels);
+  return labels[stop - 1];
+}
+
+uint32_t clock_seed() {
+  const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
+  return static_cast<uint32_t>(nanoseconds);
+}
+
+char cased(char c, uint32_t choice) {
+  if (choice == 1 && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  if (choice == 0 && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  return c;
+}
+
+}  // namespace
+
+RideTest read_test(std::istream& in) {
+  uint32_t n = 0;
+  in >> n;
+  if (n > max_label_count) throw std::bad_alloc();
+  RideTest test;
+  test.labels.assign(n, 0);
+  for (int32_t& label : test.labels) in >> label;
+  in >> test.s >> test.t;
+  return test;
+}
+
+uint32_t gcd(uint32_t a, uint32_t b) {
+  while (b != 0) {
+    const uint32_t rest = a % b;
+    a = b;
+    b = rest;
+  }
+  return a;
+}
+
+uint32_t label_distance(int32_t from, int32_t to) {
+  const uint32_t difference = static_cast<uint32_t>(to) - static_cast<uint32_t>(from);
+  return static_cast<int32_t>(difference) < 0 ? 0u - difference : difference;
+}
+
+std::optional<std::vector<Edge>> split_walk(const std::vector<int32_t>& labels, uint32_t s, uint32_t t) {
+  std::vector<Edge> edges;
+  if (s == t) return edges;
+  uint32_t start = s;
+  uint32_t g = 0;  // divisor of the current ride's differences so far; 0 while all are 0
+  uint32_t cur = s;
+  while (true) {
+    const uint32_t next = cur < t ? cur + 1 : cur - 1;
+    const uint32_t d = label_distance(label_of(labels, cur), label_of(labels, next));
+    if (d == 1) return std::nullopt;
+    if (d != 0) {
+      const uint32_t h = gcd(g, d);
+      if (h == 1) {
+        // The step cannot join this ride; with g = 0 the retry takes it, as d >= 2.
+        edges.push_back({std::max(g, 2u), start, cur});
+        start = cur;
+        g = 0;
+        continue;
+      }
+      g = h;
+    }
+    cur = next;
+    if (cur == t) {
+      edges.push_back({std::max(g, 2u), start, t});
+      return edges;
+    }
+  }
+}
+
+std::mt19937& case_engine() {
+  static std::mt19937 rng(clock_seed());
+  return rng;
+}
+
+std::string shuffle_cases(std::string text, std::mt19937& rng) {
+  for (char& c : text) c = cased(c, case_choice(rng));
+  return text;
+}
+
+std::string shuffle_cases(std::string text) { return shuffle_cases(std::move(text), case_engine()); }
+
+std::ostream& operator<<(std::ostream& out, Edge edge) {
+  const std::string word = shuffle_cases(std::string(ride_word));
+  return out << word << '-' << edge.modulus << ' ' << edge.from_pos << ' ' << edge.to_pos;
+}
+
+void write_answer(std::ostream& out, const RideTest& test) {
+  const std::optional<std::vector<Edge>> edges = split_walk(test.labels, test.s, test.t);
+  if (!edges) {
+    out << shuffle_cases(std::string(impossible_word));
+    return;
+  }
+  for (const Edge& edge : *edges) out << edge << '\n';
+}
+
+}  // namespace rides

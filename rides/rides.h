@@ -1,0 +1,78 @@
+// Ride splitting: stops 1 .. n on a line carry integer labels; a traveller walks
+// from stop s to stop t one stop at a time, and the walk is cut greedily into
+// rides, each with a modulus k >= 2 that divides the label difference of every
+// step it covers. A step whose labels differ by exactly 1 makes the walk
+// impossible.
+//
+// Time: O(|t - s|) for the split, O(n) for the reading.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace rides {
+
+// Counts above this fail as a memory request before the labels are made.
+inline constexpr uint32_t max_label_count = 1073741823;
+
+// What the reading takes from the input: the labels of stops 1 .. n (stop i is
+// element i - 1) and the two stops.
+struct RideTest {
+  std::vector<int32_t> labels;
+  uint32_t s = 0;
+  uint32_t t = 0;
+};
+
+// One ride of the walk. `from_pos` > `to_pos` when the walk goes towards lower stops.
+struct Edge {
+  uint32_t modulus;
+  uint32_t from_pos;
+  uint32_t to_pos;
+};
+
+// n, n labels, s and t by formatted extraction; nothing is checked, and what
+// fails to read stays 0. A count above `max_label_count` throws std::bad_alloc.
+RideTest read_test(std::istream& in);
+
+// Euclid's algorithm; gcd(a, 0) = a and gcd(0, b) = b.
+uint32_t gcd(uint32_t a, uint32_t b);
+
+// The magnitude of the labels' difference taken modulo 2^32 as a signed value:
+// their true distance whenever they differ by at most 2^31.
+uint32_t label_distance(int32_t from, int32_t to);
+
+// The rides from s to t in the order of the walk, or nothing when a step of the
+// walk differs by exactly 1. For s = t there are no rides. A step that needs the
+// label of a stop outside 1 .. n throws std::out_of_range.
+std::optional<std::vector<Edge>> split_walk(const std::vector<int32_t>& labels, uint32_t s, uint32_t t);
+
+// The letter-case engine of the run: made at its first use, seeded from the low 32
+// bits of the wall clock in nanoseconds, then kept.
+std::mt19937& case_engine();
+
+// The text with each character's case drawn from `rng`, one draw per character.
+std::string shuffle_cases(std::string text, std::mt19937& rng);
+// The same with the run's engine.
+std::string shuffle_cases(std::string text);
+
+// One draw of the case: the next output, drawn again while it is 4294967294 or
+// 4294967295, divided by 2147483647: 1 for lower case, 0 for upper case.
+template <class Engine>
+uint32_t case_choice(Engine& rng) {
+  uint32_t a = static_cast<uint32_t>(rng());
+  while (a == 4294967294u || a == 4294967295u) a = static_cast<uint32_t>(rng());
+  return a / 2147483647u;
+}
+
+// Writes "Tarno" in a drawn case, "-", the modulus and the two stops; no line end.
+std::ostream& operator<<(std::ostream& out, Edge edge);
+
+// The whole answer: nothing for s = t, "Impossible" in a drawn case without a line
+// end, or one line per ride.
+void write_answer(std::ostream& out, const RideTest& test);
+
+}  // namespace rides

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "tests/harness/run_program.h"
+
+namespace {
+
+const std::string program = PROGRAM_PATH_C08E1_QUENDAL_QZ_MAIN;
+
+const std::string stop_outside_report =
+    "terminate called after throwing an instance of 'std::out_of_range'\n"
+    "  what():  the walk needs the label of a stop outside 1 .. n\n";
+const std::string memory_report =
+    "terminate called after throwing an instance of 'std::bad_alloc'\n  what():  std::bad_alloc\n";
+const std::string lost_answer = "error: the answer could not be written to standard output\n";
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+struct Case {
+  const char* input;
+  const char* answer;  // in lower case; the program's letters may come in either case
+};
+
+const Case cases[] = {
+    {"7\n1 3 5 8 2 2 7\n1 7\n", "tarno-2 1 3\ntarno-3 3 6\ntarno-5 6 7\n"},
+    {"7\n1 3 5 8 2 2 7\n7 1\n", "tarno-5 7 5\ntarno-3 5 3\ntarno-2 3 1\n"},
+    {"3\n4 4 4\n1 3\n", "tarno-2 1 3\n"},
+    {"2\n5 9\n1 2\n", "tarno-4 1 2\n"},
+    {"4\n10 4 16 1\n1 4\n", "tarno-3 1 4\n"},
+    {"3\n1 3 4\n1 3\n", "impossible"},
+    {"4\n1 3 6 7\n1 4\n", "impossible"},
+    {"2\n0 -2147483648\n1 2\n", "tarno-2147483648 1 2\n"},
+    // The difference is taken modulo 2^32: 2^32 - 1 reads as 1, 2^32 - 2 as 2.
+    {"2\n2147483647 -2147483648\n1 2\n", "impossible"},
+    {"2\n-2147483648 2147483647\n2 1\n", "impossible"},
+    {"2\n2147483647 -2147483647\n1 2\n", "tarno-2 1 2\n"},
+    // Equal labels keep the divisor; a step that breaks it starts the next ride.
+    {"4\n4 4 6 9\n1 4\n", "tarno-2 1 3\ntarno-3 3 4\n"},
+    {"4\n2 4 4 7\n1 4\n", "tarno-2 1 3\ntarno-3 3 4\n"},
+    {"5\n7 7 7 7 7\n4 2\n", "tarno-2 4 2\n"},
+    {"5\n0 6 12 18 20\n2 5\n", "tarno-2 2 5\n"},
+    // Line breaks carry no meaning and nothing after t is read.
+    {"3 4\n4\n\n4 1\n3 junk 99", "tarno-2 1 3\n"},
+    {"3 1 3 5 2 3 ", "tarno-2 2 3\n"},
+    // s = t writes nothing, whatever the labels.
+    {"0 1 1", ""},
+    {"0 0 0", ""},
+    {"3 1 2 3 2 2", ""},
+    {"2 1 2 9 9", ""},
+    {"", ""},
+};
+
+// A walk over `n` stops whose labels 0, 2, 5, 7, 10, ... alternate steps of 2 and 3,
+// so that every step is a ride; with the answer in lower case.
+struct LongWalk {
+  std::string input;
+  std::string answer;
+};
+
+LongWalk long_walk(int n) {
+  LongWalk walk{std::to_string(n) + "\n", ""};
+  int64_t label = 0;
+  for (int stop = 1; stop <= n; ++stop) {
+    walk.input += std::to_string(label) + " ";
+    label += stop % 2 == 1 ? 2 : 3;
+    if (stop < n) {
+      walk.answer += "tarno-" + std::to_string(stop % 2 == 1 ? 2 : 3) + " " + std::to_string(stop) + " " +
+                     std::to_string(stop + 1) + "\n";
+    }
+  }
+  walk.input += "\n1 " + std::to_string(n) + "\n";
+  return walk;
+}
+
+TEST(Rides, AnswersTheTestsCaseInsensitively) {
+  for (const Case& c : cases) {
+    const harness::RunResult r = harness::run_with_input(program, c.input);
+    EXPECT_EQ(lower(r.out), c.answer) << "input \"" << c.input << "\"\n" << harness::describe(r);
+    EXPECT_EQ(r.err, "") << c.input;
+    EXPECT_EQ(r.exit_status, 0) << c.input;
+  }
+}
+
+TEST(Rides, TwoRunsDifferOnlyInTheCaseOfTheLetters) {
+  const std::string input = "7 1 3 5 8 2 2 7 1 7";
+  const harness::RunResult first = harness::run_with_input(program, input);
+  std::vector<std::string> outputs{first.out};
+  for (int run = 0; run < 4; ++run) {
+    const harness::RunResult again = harness::run_with_input(program, input);
+    EXPECT_EQ(lower(again.out), lower(first.out));
+    outputs.push_back(again.out);
+  }
+  // Fifteen letters a run: five runs all cased alike would mean the case is not drawn.
+  EXPECT_NE(std::count(outputs.begin(), outputs.end(), first.out), 5) << first.out;
+}
+
+TEST(Rides, WalkOutsideTheLabelsEndsAsAnUnhandledError) {
+  for (const char* input : {"3 1 3 5 0 2", "3 1 3 5 4 1", "3 1 3 5 1 4", "3 1 3 5 3 0", "3 1 3 5 5 7",
+                            "0 1 2", "0 2 1", "3 1 3 5 4294967295 1"}) {
+    const harness::RunResult r = harness::run_with_input(program, input);
+    EXPECT_EQ(r.exit_status, 3) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, stop_outside_report) << input;
+  }
+}
+
+TEST(Rides, StepOfOneMetBeforeTheWalkLeavesTheLabelsIsImpossible) {
+  const harness::RunResult r = harness::run_with_input(program, "3 1 2 5 1 9");
+  EXPECT_EQ(lower(r.out), "impossible") << harness::describe(r);
+  EXPECT_EQ(r.exit_status, 0);
+}
+
+TEST(Rides, LabelCountAboveTheLimitFailsAsAMemoryRequest) {
+  // The count is read, and refused, before s and t: also when s = t.
+  for (const char* input : {"1073741824 1 1", "4294967295", "4294967296 1 2", "-1 1 1"}) {
+    const harness::RunResult r = harness::run_with_input(program, input);
+    EXPECT_EQ(r.exit_status, 3) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, memory_report) << input;
+  }
+}
+
+TEST(Rides, LostAnswerIsReportedAsFailure) {
+  // A short answer fails at the final flush, a long one while it is written.
+  const std::string long_input = long_walk(20000).input;
+  for (const std::string& input : {std::string("7 1 3 5 8 2 2 7 1 7"), std::string("3 1 3 4 1 3"), long_input}) {
+    for (const harness::Output mode :
+         {harness::Output::full_device, harness::Output::broken_pipe, harness::Output::closed}) {
+      harness::RunOptions options;
+      options.input = input;
+      options.output_mode = mode;
+      const harness::RunResult r = harness::run(program, options);
+      EXPECT_EQ(r.exit_status, 1) << input.substr(0, 40) << "\n" << harness::describe(r);
+      EXPECT_EQ(r.err, lost_answer) << input.substr(0, 40);
+    }
+  }
+}
+
+TEST(Rides, NothingToWriteIsNoFailure) {
+  harness::RunOptions options;
+  options.input = "2 5 9 2 2";
+  options.output_mode = harness::Output::full_device;
+  const harness::RunResult r = harness::run(program, options);
+  EXPECT_EQ(r.exit_status, 0) << harness::describe(r);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Rides, LongWalkOfManyRides) {
+  const LongWalk walk = long_walk(200000);
+  const harness::RunResult r = harness::run_with_input(program, walk.input);
+  EXPECT_EQ(r.exit_status, 0) << harness::describe(r);
+  EXPECT_TRUE(lower(r.out) == walk.answer) << "output of " << r.out.size() << " bytes differs";
+}
+
+}  // namespace

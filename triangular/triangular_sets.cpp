@@ -1,0 +1,22 @@
+// Solution of the brace-set problem: for each line up to the first empty one, the
+// index of the triangular number nearest to the set's element count.
+#include <unistd.h>
+
+#include <iostream>
+
+#include "common/buffered_stdout.h"
+#include "common/stop_report.h"
+#include "triangular/triangular.h"
+
+namespace {
+
+constexpr size_t output_capacity = 8192;
+
+}  // namespace
+
+int main() {
+  // A reader that goes away must show as a failed write, not end the process.
+  stop_report::ignore_broken_pipe_signal();
+  buffered_output::BufferedStdout out(output_capacity, STDOUT_FILENO);
+  return triangular::answer_sets(STDIN_FILENO, out, std::cerr);
+}

@@ -66,6 +66,7 @@ TEST(ScanlineReading, PiecesUpToAStandAloneBraceGiveTheNumbers) {
       {"{0,\xc3\xa9" "10\xff }", "32"},
       {"{0, 2147483647 }", "6442450943"},
       {"{0, 10, 2147483647, 3 }", "42"},
+      {"{0, 10, 3, 5, 2147483648, 7, 8 }", "35"},  // a run too large ends the list
   });
 }
 

@@ -59,16 +59,16 @@ void BM_WorkForwardJumps(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets, work_checks));
   }
-  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WorkForwardJumps)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+BENCHMARK(BM_WorkForwardJumps)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_WorkRandomRules(benchmark::State& state) {
   const Rules rules = random_rules(1'000'000);
   for (auto _ : state) {
     benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets, work_checks));
   }
+  state.SetItemsProcessed(state.iterations() * 1'000'000);
 }
 BENCHMARK(BM_WorkRandomRules)->Unit(benchmark::kMillisecond);
 

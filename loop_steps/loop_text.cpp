@@ -1,0 +1,69 @@
+#include "loop_steps/loop_text.h"
+
+#include <istream>
+#include <limits>
+
+#include "loop_steps/checked.h"
+
+namespace loop_steps {
+namespace {
+
+constexpr std::string_view end_piece = "}";
+
+bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+}  // namespace
+
+std::string read_joined_text(std::istream& in, const console_frame::CheckSite& piece_read) {
+  std::string joined;
+  std::string piece;
+  while (piece != end_piece) {
+    checked::check(static_cast<bool>(in >> piece), piece_read);
+    joined += piece;
+  }
+  return joined;
+}
+
+void filter_digits(std::string& text) {
+  for (char& c : text) {
+    if (!is_digit(c)) c = ' ';
+  }
+}
+
+std::vector<int32_t> read_numbers(std::string_view text) {
+  constexpr int64_t largest = std::numeric_limits<int32_t>::max();
+  std::vector<int32_t> nums;
+  size_t i = 0;
+  while (true) {
+    while (i < text.size() && !is_digit(text[i])) ++i;
+    if (i == text.size()) return nums;
+    int64_t value = 0;
+    for (; i < text.size() && is_digit(text[i]); ++i) {
+      value = value * 10 + (text[i] - '0');
+      if (value > largest) return nums;
+    }
+    nums.push_back(static_cast<int32_t>(value));
+  }
+}
+
+LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks) {
+  std::string text = read_joined_text(in, checks.piece_read);
+  filter_digits(text);
+  const std::vector<int32_t> nums = read_numbers(text);
+  checked::check(nums.size() % 2U == 0, checks.even_count);
+  checked::check(nums.size() >= 2U, checks.two_numbers);
+  checked::check(nums[0] == 0, checks.first_zero);
+
+  LoopTest test;
+  test.n = nums[1];
+  const size_t m = (nums.size() - 2) / 2;
+  test.starts.reserve(m);
+  test.targets.reserve(m);
+  for (size_t i = 0; i < m; ++i) {
+    test.starts.push_back(nums[2 + 2 * i]);
+    test.targets.push_back(nums[3 + 2 * i]);
+  }
+  return test;
+}
+
+}  // namespace loop_steps

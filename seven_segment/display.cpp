@@ -1,0 +1,92 @@
+#include "seven_segment/display.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "loop_steps/checked.h"
+
+namespace seven_segment {
+namespace {
+
+constexpr size_t token_length = 7;
+
+// Readings of a position besides the digits 0 to 9.
+constexpr int32_t blank = -1;       // no segment lights
+constexpr int32_t unreadable = -2;  // what lights is no digit
+
+bool is_digit(int32_t reading) { return reading >= 0; }
+
+int32_t read_digit(int32_t lit, const DigitMasks& table) {
+  if (lit == 0) return blank;
+  const auto digit = std::find(table.begin(), table.end(), lit);
+  return digit == table.end() ? unreadable : static_cast<int32_t>(digit - table.begin());
+}
+
+struct Display {
+  const Masks& masks;
+  const DigitMasks& table;
+  const SearchChecks& checks;
+  Variant variant;
+
+  // What the display shows for x in 1 .. 99 is read as: a number, or `unreadable`.
+  // A number below 10 shows no tens digit.
+  int32_t read_display(int32_t x) const {
+    const int32_t fst = x <= 9 ? blank : read_digit(table[x / 10] & masks[0], table);
+    const int32_t snd = read_digit(table[x % 10] & masks[1], table);
+    if (snd == unreadable) return unreadable;
+    if (snd == blank) return variant == Variant::wa && is_digit(fst) ? fst : unreadable;
+    if (fst == unreadable || fst == 0) return unreadable;
+    if (variant == Variant::wa) {
+      checked::check(0 <= snd && snd <= 9, checks.units);
+    } else {
+      checked::check(0 <= snd && snd < 9, checks.units);
+    }
+    int32_t value = snd;
+    if (fst != blank) {
+      checked::check(1 <= fst && fst <= 9, checks.tens);
+      value += 10 * fst;
+    }
+    return value == 0 ? unreadable : value;
+  }
+};
+
+}  // namespace
+
+Masks read_masks(std::istream& in, const TokenChecks& checks) {
+  Masks masks{0, 0};
+  for (int32_t& mask : masks) {
+    std::string s;
+    in >> s;
+    checked::check(s.size() == token_length, checks.length);
+    for (size_t j = 0; j < token_length; ++j) {
+      checked::check(s[j] == '0' || s[j] == '1', checks.character);
+      if (s[j] == '1') mask |= take(static_cast<int32_t>(j));
+    }
+  }
+  return masks;
+}
+
+int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChecks& checks, Variant variant) {
+  const Display display{masks, table, checks, variant};
+  int32_t best = 0;
+  for (int32_t i = 1; i <= 99; ++i) {
+    const int32_t r = display.read_display(i);
+    for (int32_t j = 1; i - j >= 1; ++j) {
+      if (display.read_display(i - j) != r + j) break;
+      best = std::max(best, j);
+    }
+  }
+  return best;
+}
+
+void solve_test(std::istream& in, std::ostream& out, const TokenChecks& token_checks,
+                const SearchChecks& search_checks, Variant variant) {
+  checked::report_failed_checks([&] {
+    const Masks masks = read_masks(in, token_checks);
+    out << good_check(masks, base_masks, search_checks, variant) << std::endl;
+  });
+}
+
+}  // namespace seven_segment

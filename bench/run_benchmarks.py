@@ -39,6 +39,8 @@ def main():
     header = ("benchmark", "wall", "cpu", "iterations", "counters")
     table = [header]
     for row in rows:
+        if "real_time" not in row:  # complexity fits and other summaries carry no time
+            continue
         unit = row.get("time_unit", "ns")
         table.append((row["name"], f"{row['real_time']:.3f} {unit}", f"{row['cpu_time']:.3f} {unit}",
                       str(row.get("iterations", "")), counters(row)))

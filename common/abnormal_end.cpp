@@ -40,13 +40,8 @@ std::string demangled(const char* name) {
 }  // namespace
 
 void end_with_report(std::string_view report) {
-#ifdef PROBLEM_SET_FUZZING
-  (void)report;
-  throw Ended{};
-#else
   (void)fd_write::write_all(STDERR_FILENO, report);
   ::_exit(status);
-#endif
 }
 
 std::string unhandled_error_report(std::string_view kind, std::string_view what) {

@@ -10,10 +10,6 @@ namespace abnormal_end {
 
 inline constexpr int status = 3;
 
-// In fuzzing builds an abnormal end is an expected outcome of an input: it throws
-// this instead of ending the process, so that the fuzz target goes on.
-struct Ended {};
-
 // Writes `report` to standard error (a failure to write is ignored), then ends the
 // process with `status`.
 [[noreturn]] void end_with_report(std::string_view report);

@@ -64,7 +64,11 @@ int main(SolveTest solve_test) {
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
   std::cout.setf(std::ios_base::fixed, std::ios_base::floatfield);
-  solve(std::cin, std::cout, solve_test);
+  try {
+    solve(std::cin, std::cout, solve_test);
+  } catch (const CheckFailed& failed) {
+    assertion_report(failed.site);
+  }
   if (!std::cout) {
     std::cerr << "error: the answer could not be written to standard output\n";
     return 1;

@@ -30,8 +30,15 @@ std::string executable_path();
 // status 3; nothing else of the program runs.
 [[noreturn]] void assertion_report(const CheckSite& site);
 
+// Thrown by a failed check. `main` turns it into the check-failure report; since a
+// solution writes its answer only at its very end, nothing has reached standard
+// output by then. Tests and fuzz targets catch it to tell which check failed.
+struct CheckFailed {
+  CheckSite site;
+};
+
 inline void check(bool holds, const CheckSite& site) {
-  if (!holds) assertion_report(site);
+  if (!holds) throw CheckFailed{site};
 }
 
 // Writes the answer, then the line end with a flush: the one line a solution writes,
@@ -47,7 +54,7 @@ using SolveTest = void (*)(std::istream& in, std::ostream& out);
 void solve(std::istream& in, std::ostream& out, SolveTest solve_test);
 
 // The program entry: standard streams unsynchronised, input untied, fixed notation,
-// one test solved. Returns the process's exit status: 0, or 1 with a message on
+// one test solved; a failed check ends the process through `assertion_report`. Returns the process's exit status: 0, or 1 with a message on
 // standard error when the answer could not be written.
 int main(SolveTest solve_test);
 

@@ -3,7 +3,6 @@
 #include <istream>
 #include <limits>
 
-#include "loop_steps/checked.h"
 
 namespace loop_steps {
 namespace {
@@ -18,7 +17,7 @@ std::string read_joined_text(std::istream& in, const console_frame::CheckSite& p
   std::string joined;
   std::string piece;
   while (piece != end_piece) {
-    checked::check(static_cast<bool>(in >> piece), piece_read);
+    console_frame::check(static_cast<bool>(in >> piece), piece_read);
     joined += piece;
   }
   return joined;
@@ -50,9 +49,9 @@ LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks) {
   std::string text = read_joined_text(in, checks.piece_read);
   filter_digits(text);
   const std::vector<int32_t> nums = read_numbers(text);
-  checked::check(nums.size() % 2U == 0, checks.even_count);
-  checked::check(nums.size() >= 2U, checks.two_numbers);
-  checked::check(nums[0] == 0, checks.first_zero);
+  console_frame::check(nums.size() % 2U == 0, checks.even_count);
+  console_frame::check(nums.size() >= 2U, checks.two_numbers);
+  console_frame::check(nums[0] == 0, checks.first_zero);
 
   LoopTest test;
   test.n = nums[1];

@@ -42,7 +42,7 @@ void filter_digits(std::string& text);
 // between runs separates them.
 std::vector<int32_t> read_numbers(std::string_view text);
 
-// The whole reading, with its checks; a failed check throws checked::CheckFailed.
+// The whole reading, with its checks; a failed check throws console_frame::CheckFailed.
 LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks);
 
 }  // namespace loop_steps

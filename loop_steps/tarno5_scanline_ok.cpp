@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "common/console_frame.h"
-#include "loop_steps/checked.h"
 #include "loop_steps/loop_text.h"
 #include "loop_steps/work.h"
 
@@ -25,10 +24,8 @@ constexpr loop_steps::WorkChecks work_checks{
 };
 
 void solve_test(std::istream& in, std::ostream& out) {
-  checked::report_failed_checks([&] {
-    const loop_steps::LoopTest test = loop_steps::read_loop_test(in, reading_checks);
-    out << loop_steps::work(test.n, test.starts, test.targets, work_checks) << std::endl;
-  });
+  const loop_steps::LoopTest test = loop_steps::read_loop_test(in, reading_checks);
+  console_frame::write_answer_line(out, loop_steps::work(test.n, test.starts, test.targets, work_checks));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "loop_steps/checked.h"
 
 namespace loop_steps {
 namespace {
@@ -83,7 +82,7 @@ PositionMap<Position> next_stops(int32_t n, const PositionMap<Jump>& extra, cons
       cur = event_position(*e);
       continue;
     }
-    checked::check(cur != -1, checks.landing_has_stop);
+    console_frame::check(cur != -1, checks.landing_has_stop);
     if (next.keys.empty() || next.keys.back() != event_position(*e)) {
       next.keys.push_back(event_position(*e));
       next.values.push_back(cur);
@@ -110,14 +109,14 @@ int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<in
     // A position without a `next` entry was never set out from before.
     const size_t at = next.index_of(pos);
     if (at != next.keys.size() && visited[at]) return -1;
-    checked::check(at != next.keys.size(), checks.next_known);
+    console_frame::check(at != next.keys.size(), checks.next_known);
     visited[at] = true;
     const Position to = next.values[at];
-    checked::check(to >= pos, checks.stop_ahead);
+    console_frame::check(to >= pos, checks.stop_ahead);
     const int64_t total = cost + (to - pos) * step_cost;
     if (to == n) return total;
     const Jump* jump = extra.find(to);
-    checked::check(jump != nullptr, checks.stop_is_start);
+    console_frame::check(jump != nullptr, checks.stop_is_start);
     cost = total + (step_cost + jump->hops);
     pos = jump->landing;
   }

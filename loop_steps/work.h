@@ -24,7 +24,7 @@ struct WorkChecks {
 };
 
 // `starts` and `targets` are the rules in input order and must be of one length
-// (std::invalid_argument otherwise). A failed check throws checked::CheckFailed.
+// (std::invalid_argument otherwise). A failed check throws console_frame::CheckFailed.
 int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<int32_t>& targets,
              const WorkChecks& checks);
 

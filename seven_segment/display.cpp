@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "loop_steps/checked.h"
 
 namespace seven_segment {
 namespace {
@@ -39,13 +38,13 @@ struct Display {
     if (snd == blank) return variant == Variant::wa && is_digit(fst) ? fst : unreadable;
     if (fst == unreadable || fst == 0) return unreadable;
     if (variant == Variant::wa) {
-      checked::check(0 <= snd && snd <= 9, checks.units);
+      console_frame::check(0 <= snd && snd <= 9, checks.units);
     } else {
-      checked::check(0 <= snd && snd < 9, checks.units);
+      console_frame::check(0 <= snd && snd < 9, checks.units);
     }
     int32_t value = snd;
     if (fst != blank) {
-      checked::check(1 <= fst && fst <= 9, checks.tens);
+      console_frame::check(1 <= fst && fst <= 9, checks.tens);
       value += 10 * fst;
     }
     return value == 0 ? unreadable : value;
@@ -59,9 +58,9 @@ Masks read_masks(std::istream& in, const TokenChecks& checks) {
   for (int32_t& mask : masks) {
     std::string s;
     in >> s;
-    checked::check(s.size() == token_length, checks.length);
+    console_frame::check(s.size() == token_length, checks.length);
     for (size_t j = 0; j < token_length; ++j) {
-      checked::check(s[j] == '0' || s[j] == '1', checks.character);
+      console_frame::check(s[j] == '0' || s[j] == '1', checks.character);
       if (s[j] == '1') mask |= take(static_cast<int32_t>(j));
     }
   }
@@ -83,10 +82,8 @@ int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChec
 
 void solve_test(std::istream& in, std::ostream& out, const TokenChecks& token_checks,
                 const SearchChecks& search_checks, Variant variant) {
-  checked::report_failed_checks([&] {
-    const Masks masks = read_masks(in, token_checks);
-    out << good_check(masks, base_masks, search_checks, variant) << std::endl;
-  });
+  const Masks masks = read_masks(in, token_checks);
+  console_frame::write_answer_line(out, good_check(masks, base_masks, search_checks, variant));
 }
 
 }  // namespace seven_segment

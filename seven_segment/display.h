@@ -35,11 +35,11 @@ enum class Variant {
 
 // Two tokens of seven characters "0" or "1", tens first: character j tells whether
 // segment j can light. Nothing after the second token is read. A failed check
-// throws checked::CheckFailed.
+// throws console_frame::CheckFailed.
 Masks read_masks(std::istream& in, const TokenChecks& checks);
 
 // The longest count-down read as a count-up, 0 or more. A failed check throws
-// checked::CheckFailed.
+// console_frame::CheckFailed.
 int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChecks& checks, Variant variant);
 
 // The `solve_test` of both programs: reads the masks and writes the answer line.

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <vector>
 
-#include "loop_steps/checked.h"
 #include "loop_steps/loop_text.h"
 #include "loop_steps/work.h"
 
@@ -89,7 +88,7 @@ TEST(Work, AgreesWithAWalkOneUnitAtATime) {
       const int64_t cost = loop_steps::work(rules.n, rules.starts, rules.targets, checks);
       ASSERT_TRUE(expected.has_value()) << "round " << round << " answered " << cost;
       ASSERT_EQ(cost, *expected) << "round " << round;
-    } catch (const checked::CheckFailed& failed) {
+    } catch (const console_frame::CheckFailed& failed) {
       ASSERT_FALSE(expected.has_value()) << "round " << round << " failed " << failed.site.expression;
       ASSERT_EQ(failed.site.line, checks.landing_has_stop.line) << "round " << round;
       ++failing;

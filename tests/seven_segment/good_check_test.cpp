@@ -3,7 +3,6 @@
 #include <sstream>
 #include <string>
 
-#include "loop_steps/checked.h"
 #include "seven_segment/display.h"
 #include "seven_segment/segment_masks.h"
 
@@ -28,7 +27,7 @@ std::string token(int mask) {
 int answer(const seven_segment::Masks& masks, Variant variant) {
   try {
     return seven_segment::good_check(masks, seven_segment::base_masks, search_checks, variant);
-  } catch (const checked::CheckFailed& failed) {
+  } catch (const console_frame::CheckFailed& failed) {
     EXPECT_EQ(failed.site.line, search_checks.units.line);
     return -1;
   }

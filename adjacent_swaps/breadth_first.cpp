@@ -1,0 +1,148 @@
+#include "adjacent_swaps/breadth_first.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <span>
+#include <utility>
+
+namespace breadth_first {
+namespace {
+
+constexpr std::string_view length_expression = "n <= 9";
+
+// Codes wrap like 32-bit two's-complement integers; the arithmetic goes through
+// the unsigned type so that a wrap is defined.
+int32_t wrapping_add(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t wrapping_mul(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+void fill_digits(int32_t code, std::span<int32_t> digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    digits[i] = code % 9;
+    code /= 9;
+  }
+}
+
+// The set of codes met: open addressing with linear probing over a power-of-two
+// table kept at most half full. One code value marks the free slots; that value
+// itself is remembered by a flag.
+class CodeSet {
+ public:
+  explicit CodeSet(size_t expected) { allocate(std::bit_ceil(std::max<size_t>(16, 2 * expected))); }
+
+  // True when the code was not in the set yet.
+  bool insert(int32_t code) {
+    const auto key = static_cast<uint32_t>(code);
+    if (key == free_slot) return !std::exchange(holds_free_marker_, true);
+    if (2 * (size_ + 1) > slots_.size()) grow();
+    if (!place(key)) return false;
+    ++size_;
+    return true;
+  }
+
+ private:
+  static constexpr uint32_t free_slot = 0xFFFFFFFF;
+
+  void allocate(size_t capacity) {
+    slots_.assign(capacity, free_slot);
+    shift_ = 64 - std::countr_zero(capacity);
+  }
+
+  size_t home(uint32_t key) const { return (key * uint64_t{0x9E3779B97F4A7C15}) >> shift_; }
+
+  bool place(uint32_t key) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t slot = home(key);; slot = (slot + 1) & mask) {
+      if (slots_[slot] == key) return false;
+      if (slots_[slot] == free_slot) {
+        slots_[slot] = key;
+        return true;
+      }
+    }
+  }
+
+  void grow() {
+    std::vector<uint32_t> old = std::move(slots_);
+    allocate(2 * old.size());
+    for (const uint32_t key : old) {
+      if (key != free_slot) place(key);
+    }
+  }
+
+  std::vector<uint32_t> slots_;
+  int shift_ = 0;
+  size_t size_ = 0;
+  bool holds_free_marker_ = false;
+};
+
+size_t arrangements(size_t n) {
+  size_t count = 1;
+  for (size_t i = 2; i <= n; ++i) count *= i;
+  return count;
+}
+
+}  // namespace
+
+std::vector<int32_t> to_digits(int32_t code, size_t n) {
+  std::vector<int32_t> digits(n);
+  fill_digits(code, digits);
+  return digits;
+}
+
+std::string digits_to_string(const std::vector<int32_t>& digits) {
+  std::string text;
+  for (const int32_t value : digits) {
+    const auto code_point = static_cast<uint8_t>(static_cast<uint32_t>(value) + 0x31);
+    if (code_point < 0x80) {
+      text += static_cast<char>(code_point);
+    } else {
+      text += static_cast<char>(0xC0 | (code_point >> 6));
+      text += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+  }
+  return text;
+}
+
+std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, const Checks& checks) {
+  const size_t n = digits.size();
+  stop_report::check(n <= max_length, length_expression, checks.length);
+
+  std::array<int32_t, max_length> weights{};
+  int32_t place_value = 1;
+  for (size_t i = n; i-- > 0;) {
+    weights[i] = place_value;
+    place_value = wrapping_mul(place_value, 9);
+  }
+  int32_t start = 0;
+  for (size_t i = 0; i < n; ++i) start = wrapping_add(start, wrapping_mul(digits[i], weights[i]));
+
+  int32_t best = start;
+  // The start code is not put into `seen`: it is met again at layer 2 (or 1) and
+  // then taken like any new code, which changes no answer.
+  CodeSet seen(arrangements(n));
+  std::vector<int32_t> frontier{start};
+  std::vector<int32_t> next;
+  std::array<int32_t, max_length> d{};
+  // Once a layer comes out empty every later one is empty too.
+  for (int64_t layer = 1; layer <= k && !frontier.empty(); ++layer) {
+    next.clear();
+    for (const int32_t x : frontier) {
+      fill_digits(x, std::span(d.data(), n));
+      for (size_t i = 1; i < n; ++i) {
+        const int32_t y = wrapping_add(wrapping_add(x, wrapping_mul(d[i] - d[i - 1], weights[i - 1])),
+                                       wrapping_mul(d[i - 1] - d[i], weights[i]));
+        if (!seen.insert(y)) continue;
+        next.push_back(y);
+        best = std::min(best, y);
+      }
+    }
+    std::swap(frontier, next);
+  }
+  return digits_to_string(to_digits(best, n));
+}
+
+}  // namespace breadth_first

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <span>
 #include <utility>
+
+#include "adjacent_swaps/code_set.h"
 
 namespace breadth_first {
 namespace {
@@ -26,58 +27,6 @@ void fill_digits(int32_t code, std::span<int32_t> digits) {
     code /= 9;
   }
 }
-
-// The set of codes met: open addressing with linear probing over a power-of-two
-// table kept at most half full. One code value marks the free slots; that value
-// itself is remembered by a flag.
-class CodeSet {
- public:
-  explicit CodeSet(size_t expected) { allocate(std::bit_ceil(std::max<size_t>(16, 2 * expected))); }
-
-  // True when the code was not in the set yet.
-  bool insert(int32_t code) {
-    const auto key = static_cast<uint32_t>(code);
-    if (key == free_slot) return !std::exchange(holds_free_marker_, true);
-    if (2 * (size_ + 1) > slots_.size()) grow();
-    if (!place(key)) return false;
-    ++size_;
-    return true;
-  }
-
- private:
-  static constexpr uint32_t free_slot = 0xFFFFFFFF;
-
-  void allocate(size_t capacity) {
-    slots_.assign(capacity, free_slot);
-    shift_ = 64 - std::countr_zero(capacity);
-  }
-
-  size_t home(uint32_t key) const { return (key * uint64_t{0x9E3779B97F4A7C15}) >> shift_; }
-
-  bool place(uint32_t key) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t slot = home(key);; slot = (slot + 1) & mask) {
-      if (slots_[slot] == key) return false;
-      if (slots_[slot] == free_slot) {
-        slots_[slot] = key;
-        return true;
-      }
-    }
-  }
-
-  void grow() {
-    std::vector<uint32_t> old = std::move(slots_);
-    allocate(2 * old.size());
-    for (const uint32_t key : old) {
-      if (key != free_slot) place(key);
-    }
-  }
-
-  std::vector<uint32_t> slots_;
-  int shift_ = 0;
-  size_t size_ = 0;
-  bool holds_free_marker_ = false;
-};
 
 size_t arrangements(size_t n) {
   size_t count = 1;

@@ -11,6 +11,8 @@ namespace breadth_first {
 namespace {
 
 constexpr std::string_view length_expression = "n <= 9";
+// Frontier codes expanded together (see the search loop).
+constexpr size_t batch_size = 16;
 
 // Codes wrap like 32-bit two's-complement integers; the arithmetic goes through
 // the unsigned type so that a wrap is defined.
@@ -76,14 +78,27 @@ std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, co
   std::vector<int32_t> frontier{start};
   std::vector<int32_t> next;
   std::array<int32_t, max_length> d{};
+  std::array<int32_t, batch_size * (max_length - 1)> neighbours{};
   // Once a layer comes out empty every later one is empty too.
   for (int64_t layer = 1; layer <= k && !frontier.empty(); ++layer) {
     next.clear();
-    for (const int32_t x : frontier) {
-      fill_digits(x, std::span(d.data(), n));
-      for (size_t i = 1; i < n; ++i) {
-        const int32_t y = wrapping_add(wrapping_add(x, wrapping_mul(d[i] - d[i - 1], weights[i - 1])),
-                                       wrapping_mul(d[i - 1] - d[i], weights[i]));
+    // The neighbours of a batch of codes are computed first, so that their slots
+    // in `seen` are fetched together; they are then taken in the same order.
+    for (size_t first = 0; first < frontier.size(); first += batch_size) {
+      const size_t batch_end = std::min(frontier.size(), first + batch_size);
+      size_t count = 0;
+      for (size_t t = first; t < batch_end; ++t) {
+        const int32_t x = frontier[t];
+        fill_digits(x, std::span(d.data(), n));
+        for (size_t i = 1; i < n; ++i) {
+          const int32_t y = wrapping_add(wrapping_add(x, wrapping_mul(d[i] - d[i - 1], weights[i - 1])),
+                                         wrapping_mul(d[i - 1] - d[i], weights[i]));
+          seen.prefetch(y);
+          neighbours[count++] = y;
+        }
+      }
+      for (size_t t = 0; t < count; ++t) {
+        const int32_t y = neighbours[t];
         if (!seen.insert(y)) continue;
         next.push_back(y);
         best = std::min(best, y);

@@ -28,6 +28,9 @@ class CodeSet {
     return true;
   }
 
+  // Starts loading the slot where `code` would be looked up first.
+  void prefetch(int32_t code) const { __builtin_prefetch(&slots_[home(static_cast<uint32_t>(code))]); }
+
   size_t size() const { return size_ + (holds_free_marker_ ? 1 : 0); }
 
  private:

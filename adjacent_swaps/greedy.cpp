@@ -60,10 +60,14 @@ struct Placement {
 std::string smallest_reachable(const std::vector<uint8_t>& s, int64_t k, const Checks& checks) {
   const uint64_t n = s.size();
   Placement state{s, checks, {}, {}, FenwickTree(n), std::vector<bool>(n, false)};
-  for (uint64_t p = 0; p < n; ++p) {
-    stop_report::check_index(s[p], digit_count, checks.digit_index);
-    state.digit_positions[s[p]].push_back(p);
+  // Each list is sized before it is filled, so that no position costs an allocation.
+  std::array<size_t, digit_count> occurrences{};
+  for (const uint8_t digit : s) {
+    stop_report::check_index(digit, digit_count, checks.digit_index);
+    ++occurrences[digit];
   }
+  for (size_t digit = 0; digit < digit_count; ++digit) state.digit_positions[digit].reserve(occurrences[digit]);
+  for (uint64_t p = 0; p < n; ++p) state.digit_positions[s[p]].push_back(p);
 
   std::string answer;
   answer.reserve(n);

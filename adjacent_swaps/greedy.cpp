@@ -95,6 +95,7 @@ std::string smallest_reachable(const std::vector<uint8_t>& s, int64_t k, const C
     k -= static_cast<int64_t>(state.move_cost(i, j, before));
     state.used[j] = true;
     state.fenwick.fenwick_add(j);
+    // The fault of this program, kept on purpose: 65535 + 1 is stored as 0.
     state.next_occurrence[digit] = static_cast<uint16_t>(state.next_occurrence[digit] + 1);
     answer += static_cast<char>('1' + digit);
   }

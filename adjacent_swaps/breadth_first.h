@@ -1,0 +1,34 @@
+// The exhaustive step of `vostrel_brute_xq`: a breadth-first search over the
+// arrangements that adjacent swaps reach from s, one layer per swap, keeping the
+// smallest arrangement met. Arrangements are base-9 codes in wrapping 32-bit
+// arithmetic, the first character most significant.
+// Time: O(n! * n) per test for n <= 9 distinct digits, whatever k; the search
+// ends at its first empty layer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/stop_report.h"
+
+namespace breadth_first {
+
+inline constexpr size_t max_length = 9;
+
+struct Checks {
+  stop_report::Location length;  // "n <= 9"
+};
+
+// The smallest arrangement within k adjacent swaps of the digit list (s itself
+// for k <= 0); stops when the list is longer than 9.
+std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, const Checks& checks);
+
+// The n base-9 digits of the code, most significant first, each taken by division
+// truncated toward zero (so negative codes give digits of their sign).
+std::vector<int32_t> to_digits(int32_t code, size_t n);
+
+// Each value v becomes the character of code point (v + 0x31) mod 256.
+std::string digits_to_string(const std::vector<int32_t>& digits);
+
+}  // namespace breadth_first

@@ -1,0 +1,98 @@
+// The token stream of the adjacent-swap solutions: input read lazily, line by
+// line, each line checked as UTF-8 and cut at the Unicode White_Space characters;
+// with the number reader `read_token` and the digit mapping `parse_digits`.
+// Time: O(bytes read); a line is split once and each token handed out by move.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/stop_report.h"
+
+namespace adjacent_swaps {
+
+// One read from a byte source: `count` bytes were given (0 at the end of the
+// input), or the read failed with the system's error number `error`.
+struct ReadResult {
+  size_t count = 0;
+  int error = 0;
+};
+
+// Where the reader's bytes come from: fills as much of the span as it can.
+using ByteSource = std::function<ReadResult(std::span<char>)>;
+
+// Reads a file descriptor, standard input by default.
+ByteSource descriptor_source(int fd = STDIN_FILENO);
+// Hands out the bytes of `text`, then the end of the input.
+ByteSource text_source(std::string text);
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// above U+10FFFF).
+bool is_valid_utf8(std::string_view text);
+
+// Whether the code point has the Unicode White_Space property.
+bool is_white_space(char32_t code_point);
+
+// The tokens of one line (valid UTF-8), in the order of the line.
+std::vector<std::string> split_line_tokens(std::string_view line);
+
+// Each character (code point) of the token becomes ((code point mod 256) - 0x31)
+// mod 256, so "1" to "9" give 0 to 8; no character is rejected.
+std::vector<uint8_t> parse_digits(std::string_view token);
+
+class TokenReader {
+ public:
+  // A line that is not valid UTF-8, or a failed read, stops at `line_read`.
+  explicit TokenReader(stop_report::Location line_read, ByteSource source = descriptor_source());
+
+  // The next token, or nothing once the input has ended.
+  std::optional<std::string> next_token();
+
+ private:
+  // Reads the next line into `line_` without its line end; false at the end of the input.
+  bool read_line();
+  bool fill_buffer();
+
+  stop_report::Location line_read_;
+  ByteSource source_;  // let go of once the input has ended
+  std::vector<char> buffer_;
+  size_t buffer_start_ = 0;
+  size_t buffer_end_ = 0;
+  std::string line_;
+  std::vector<std::string> tokens_;
+  size_t next_ = 0;
+  bool ended_ = false;
+};
+
+// The stops of `read_token`.
+struct TokenLocations {
+  stop_report::Location absent;        // no token left
+  stop_report::Location parse_failed;  // the token is no number of the type
+};
+
+inline constexpr std::string_view parse_failed_message = "parse failed";
+
+// The token as a decimal number of type `Number` (uint64_t or int64_t): at most
+// one sign ("-" only for a signed type), then digits only, within the range.
+template <class Number>
+std::optional<Number> parse_number(std::string_view token);
+
+// The next token as a number; stops when there is none or it does not parse.
+template <class Number>
+Number read_token(TokenReader& reader, const TokenLocations& where) {
+  const std::optional<std::string> token = reader.next_token();
+  if (!token) stop_report::stop(where.absent, stop_report::absent_value());
+  const std::optional<Number> value = parse_number<Number>(*token);
+  if (!value) stop_report::stop(where.parse_failed, parse_failed_message);
+  return *value;
+}
+
+}  // namespace adjacent_swaps

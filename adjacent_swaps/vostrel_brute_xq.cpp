@@ -1,0 +1,23 @@
+// Exhaustive solution of the adjacent-swap problem for strings of at most 9
+// digits: T tests of a digit string s and a budget k, each answered with the
+// smallest string within k adjacent swaps of s.
+#include "adjacent_swaps/breadth_first.h"
+#include "adjacent_swaps/swap_frame.h"
+
+namespace {
+
+constexpr std::string_view source = "vostrel_brute_xq";
+constexpr adjacent_swaps::FrameLocations frame_locations{
+    .line_read = {source, 70, 7},
+    .number = {.absent = {source, 12, 35}, .parse_failed = {source, 15, 7}},
+    .absent_string = {source, 83, 8},
+};
+constexpr breadth_first::Checks checks{.length = {source, 33, 3}};
+
+}  // namespace
+
+int main() {
+  return adjacent_swaps::main(frame_locations, [](const std::vector<uint8_t>& digits, int64_t k) {
+    return breadth_first::smallest_reachable(digits, k, checks);
+  });
+}

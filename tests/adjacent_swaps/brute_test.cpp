@@ -1,0 +1,64 @@
+// `vostrel_brute_xq` run as a user would.
+#include <string>
+#include <vector>
+
+#include "tests/adjacent_swaps/program_runs.h"
+
+namespace {
+
+using namespace adjacent_swaps_test;
+
+struct Answer {
+  std::string s;
+  std::string k;
+  std::string answer;
+};
+
+// All cases go into one run, one test each.
+void expect_answer_table(const Program& program, const std::vector<Answer>& answers) {
+  std::string input = std::to_string(answers.size()) + "\n";
+  std::string out;
+  for (const Answer& a : answers) {
+    input += a.s + " " + a.k + "\n";
+    out += a.answer + "\n";
+  }
+  expect_answers(program, input, out);
+}
+
+TEST(BruteProgram, Answers) {
+  expect_answer_table(brute, {
+                                 {"321", "0", "321"},
+                                 {"321", "1", "231"},
+                                 {"321", "2", "132"},
+                                 {"321", "3", "123"},
+                                 {"321", "4", "123"},
+                                 {"321", "1000", "123"},
+                                 {"321", "-5", "321"},
+                                 {"321", "-9223372036854775808", "321"},
+                                 {"7", "0", "7"},
+                                 {"7", "5", "7"},
+                                 {"11", "1", "11"},
+                                 {"19", "1", "19"},
+                                 {"132", "1", "123"},
+                                 {"2131", "2", "1213"},
+                                 {"987654321", "1", "897654321"},
+                                 {"987654321", "3", "698754321"},
+                                 {"987654321", "35", "123456798"},
+                                 {"987654321", "36", "123456789"},
+                                 {"987654321", "9223372036854775807", "123456789"},  // ends at the first empty layer
+                                 {"999999999", "40", "999999999"},
+                                 {"0", "0", "4"},
+                                 {"0", "12", "4"},
+                                 {"0", "-1", "4"},
+                                 {"a", "3", "4"},
+                                 {"00", "1", "45"},
+                             });
+}
+
+TEST(BruteProgram, LongerStringStopsAfterItsBudgetIsRead) {
+  expect_stop(brute, "3 21 1 1111111111 0 12 0", "12\n", "33:3", "assertion failed: n <= 9");
+  expect_stop(brute, "2 21 1 1111111111", "12\n", brute.absent_number, absent);
+  expect_stop(brute, "2 21 1 1111111111 -x", "12\n", brute.parse_failed, parse_failed);
+}
+
+}  // namespace

@@ -39,6 +39,12 @@ std::string garbage() {
 
 std::string digits(size_t count) { return std::string(count, '7'); }
 
+std::string repeated(const std::string& piece, size_t times) {
+  std::string text;
+  for (size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 const std::vector<Program>& programs() {
   static const std::vector<Program> table{
       {PROGRAM_PATH_TARNO5_FORMULA_MODEL, {}, "1 1 1", "1 1 " + digits(1 << 20) + "\n", 0, 0, 0, 3, 0, 1, 1},
@@ -50,6 +56,10 @@ const std::vector<Program>& programs() {
       {PROGRAM_PATH_TARNO5_CHECKING_STUFF_RE, {}, "0000000 1101111", digits(1 << 20) + "\n", 3, 3, 3, 3, 3, 1, 1},
       {PROGRAM_PATH_C08E1_QUENDAL_QZ_MAIN, {}, "7\n1 3 5 8 2 2 7\n1 7\n", "2 " + digits(1 << 20) + " 1 2\n", 0, 0,
        0, 0, 0, 1, 1},
+      {PROGRAM_PATH_VOSTREL_BRUTE_XQ, {}, "2\n321 1\n132 1\n", "1 " + digits(1 << 20) + " 0\n", 101, 101, 101,
+       101, 101, 1, 1},
+      {PROGRAM_PATH_VOSTREL_U16_OVERFLOW_XQ, {}, "2\n321 1\n132 1\n", "1 " + repeated("123456789", 7000) + " 5\n",
+       101, 101, 101, 0, 101, 1, 1},
       {PROGRAM_PATH_TRIANGULAR_SETS, {}, "{1,2}\n{1}\n", "{" + std::string(1 << 20, ',') + "}\n", 0, 0, 0, 0, 1,
        1, 1},
   };

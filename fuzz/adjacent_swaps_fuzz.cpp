@@ -1,0 +1,76 @@
+// Drives the token reader and the frame of the adjacent-swap solutions with the
+// input as their standard input, once with each program's step. Expected outcomes:
+// answers and the stops of the frame and the steps. Wherever both steps answer a
+// test of the characters "1" to "9" with k >= 0, their answers must agree.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "adjacent_swaps/breadth_first.h"
+#include "adjacent_swaps/greedy.h"
+#include "adjacent_swaps/swap_frame.h"
+
+namespace {
+
+// Inputs beyond this hold enough nine-character tests to make one run slow.
+constexpr size_t largest_input = 256;
+
+constexpr stop_report::Location here{"fuzz", 1, 1};
+const adjacent_swaps::FrameLocations frame_locations{here, {here, here}, here};
+const breadth_first::Checks brute_checks{here};
+const greedy::Checks greedy_checks{here, here, here, here, here, here, here, here};
+
+bool plain_digits(const std::vector<uint8_t>& digits) {
+  return std::all_of(digits.begin(), digits.end(), [](uint8_t d) { return d < 9; });
+}
+
+// The exhaustive search is the slow part: a string of nine distinct digits visits
+// 362880 codes, and the wrapped codes of other characters can reach far more. Each
+// input gets a few long searches; the others pass the test over unanswered.
+constexpr int long_searches_per_input = 3;
+constexpr size_t long_search_length = 7;
+
+struct BruteStep {
+  int long_searches_left = long_searches_per_input;
+
+  std::string operator()(const std::vector<uint8_t>& digits, int64_t k) {
+    const bool plain = plain_digits(digits);
+    if (digits.size() >= long_search_length && digits.size() <= breadth_first::max_length) {
+      if (!plain || long_searches_left == 0) return {};
+      --long_searches_left;
+    }
+    const std::string answer = breadth_first::smallest_reachable(digits, k, brute_checks);
+    if (plain && k >= 0 && greedy::smallest_reachable(digits, k, greedy_checks) != answer) std::abort();
+    return answer;
+  }
+};
+
+// A buffer far smaller than the programs' own, so that answers also pass through
+// its overflow path.
+constexpr size_t buffer_capacity = 64;
+
+void run_frame(const std::string& input, const adjacent_swaps::SmallestReachable& step) {
+  static const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  try {
+    adjacent_swaps::TokenReader reader(frame_locations.line_read, adjacent_swaps::text_source(input));
+    buffered_output::BufferedStdout out(buffer_capacity, sink);
+    if (!adjacent_swaps::answer_tests(reader, out, frame_locations, step)) std::abort();
+  } catch (const stop_report::Stopped&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > largest_input) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  BruteStep brute;
+  run_frame(input, std::ref(brute));
+  run_frame(input, [](const std::vector<uint8_t>& s, int64_t k) { return greedy::smallest_reachable(s, k, greedy_checks); });
+  return 0;
+}

@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "common/buffered_stdout.h"
+#include "common/fd_write.h"
 
 namespace adjacent_swaps {
 namespace {
@@ -151,7 +151,7 @@ std::optional<std::string> TokenReader::next_token() {
 bool TokenReader::fill_buffer() {
   const ReadResult result = source_(buffer_);
   if (result.error != 0) {
-    stop_report::stop(line_read_, stop_report::failed_result(buffered_output::WriteError{result.error}.description()));
+    stop_report::stop(line_read_, stop_report::failed_result(fd_write::os_error_description(result.error)));
   }
   buffer_start_ = 0;
   buffer_end_ = result.count;

@@ -11,7 +11,7 @@ namespace buffered_output {
 
 std::string WriteError::description() const {
   if (code == 0) return "failed to write whole buffer";
-  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+  return fd_write::os_error_description(code);
 }
 
 BufferedStdout::BufferedStdout(size_t capacity, int fd) : storage_(capacity), fd_(fd) {}

@@ -70,8 +70,8 @@ int main(SolveTest solve_test) {
     assertion_report(failed.site);
   }
   if (!std::cout) {
-    std::cerr << "error: the answer could not be written to standard output\n";
-    return 1;
+    std::cerr << lost_answer_message;
+    return lost_answer_status;
   }
   return 0;
 }

@@ -48,6 +48,11 @@ void write_answer_line(std::ostream& out, const Answer& answer) {
   out << answer << std::endl;
 }
 
+// What a console solution writes to standard error when its answer could not be
+// written; it then ends with `lost_answer_status` rather than report success.
+inline constexpr std::string_view lost_answer_message = "error: the answer could not be written to standard output\n";
+inline constexpr int lost_answer_status = 1;
+
 using SolveTest = void (*)(std::istream& in, std::ostream& out);
 
 // Calls `solve_test` exactly once with the two streams.

@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace fd_write {
+
+std::string os_error_description(int code) {
+  return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
+}
 
 int write_all(int fd, std::string_view text) {
   while (!text.empty()) {

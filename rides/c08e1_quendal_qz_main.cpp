@@ -3,14 +3,9 @@
 #include <iostream>
 
 #include "common/abnormal_end.h"
+#include "common/console_frame.h"
 #include "common/stop_report.h"
 #include "rides/rides.h"
-
-namespace {
-
-constexpr const char* lost_answer = "error: the answer could not be written to standard output\n";
-
-}  // namespace
 
 int main() {
   abnormal_end::install_unhandled_error_report();
@@ -19,8 +14,8 @@ int main() {
   rides::write_answer(std::cout, rides::read_test(std::cin));
   std::cout.flush();
   if (!std::cout) {
-    std::cerr << lost_answer;
-    return 1;
+    std::cerr << console_frame::lost_answer_message;
+    return console_frame::lost_answer_status;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "endgame/moves.h"
 #include "endgame/position.h"
 
 namespace endgame {
@@ -53,10 +54,7 @@ DeepArguments read_arguments(std::span<const std::string_view> items, const Argu
   return {static_cast<uint8_t>(k), n};
 }
 
-bool is_selectable(uint64_t index) {
-  const Position p = decode_index(index);
-  return is_valid(p) && !is_mate(p) && !is_capture(p) && !is_stalemate(p);
-}
+bool is_selectable(uint64_t index) { return standing_of(index) == Standing::in_play; }
 
 bool has_longer_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance,
                          const stop_report::Location& where) {

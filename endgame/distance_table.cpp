@@ -1,6 +1,6 @@
 #include "endgame/distance_table.h"
 
-#include <deque>
+#include <algorithm>
 #include <string>
 
 #include "endgame/moves.h"
@@ -12,6 +12,37 @@ namespace {
 struct QueueEntry {
   uint32_t index;
   uint8_t value;
+};
+
+// A first-in first-out queue in a ring that doubles when full.
+class WorkQueue {
+ public:
+  bool empty() const { return size_ == 0; }
+
+  void push(QueueEntry entry) {
+    if (size_ == ring_.size()) grow();
+    ring_[(head_ + size_) & (ring_.size() - 1)] = entry;
+    ++size_;
+  }
+
+  QueueEntry pop() {
+    const QueueEntry entry = ring_[head_];
+    head_ = (head_ + 1) & (ring_.size() - 1);
+    --size_;
+    return entry;
+  }
+
+ private:
+  void grow() {
+    std::vector<QueueEntry> larger(std::max<size_t>(4096, 2 * ring_.size()));
+    for (size_t i = 0; i < size_; ++i) larger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
+    ring_.swap(larger);
+    head_ = 0;
+  }
+
+  std::vector<QueueEntry> ring_;
+  size_t head_ = 0;
+  size_t size_ = 0;
 };
 
 uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, const stop_report::Location& where) {
@@ -43,34 +74,47 @@ uint8_t proposed_value(Rule rule, uint8_t value) {
   return rule == Rule::white_moved_to_distance ? static_cast<uint8_t>(value + 1) : value;
 }
 
-void first_pass(DistanceTable& mate_distance, std::vector<uint8_t>& pending, std::deque<QueueEntry>& queue,
+void first_pass(DistanceTable& mate_distance, std::vector<uint8_t>& pending, WorkQueue& queue,
                 const TableSites& sites) {
   for (uint32_t h = 0; h < index_count; ++h) {
-    const Position p = decode_index(h);
-    if (!is_valid(p)) {
-      entry(mate_distance, h, sites.first_pass) = INVALID;
-    } else if (is_stalemate(p) || p.black_king == p.wazir || p.black_king == p.camel) {
-      queue.push_back({h, DRAW});
-    } else if (is_mate(p)) {
-      queue.push_back({h, 0});
-    } else {
-      entry(pending, h, sites.first_pass) = static_cast<uint8_t>(count_successors(p));
+    switch (standing_of(h)) {
+      case Standing::invalid:
+        entry(mate_distance, h, sites.first_pass) = INVALID;
+        break;
+      case Standing::capture:
+      case Standing::stalemate:
+        queue.push({h, DRAW});
+        break;
+      case Standing::mate:
+        queue.push({h, 0});
+        break;
+      case Standing::in_play:
+        entry(pending, h, sites.first_pass) = static_cast<uint8_t>(count_successors(h));
+        break;
     }
   }
 }
 
 void settle(const QueueEntry& settled, DistanceTable& mate_distance, std::vector<uint8_t>& pending,
-            std::deque<QueueEntry>& queue, const TableSites& sites) {
-  const Position position = decode_index(settled.index);
-  const Rule rule = rule_of(position.black_to_move, settled.value);
+            WorkQueue& queue, const TableSites& sites) {
+  const bool black_to_move = decode_index(settled.index).black_to_move;
+  const Rule rule = rule_of(black_to_move, settled.value);
   const TableSites::Rule& where = sites.rules[static_cast<size_t>(rule)];
-  for (const uint32_t p : predecessor_indices(position)) {
+  const IndexList predecessors = predecessor_indices(settled.index);
+  // The entries lie far apart: ask for all of them before the first is needed.
+  for (const uint32_t p : predecessors) {
+    if (p < index_count) {
+      __builtin_prefetch(&mate_distance[p]);
+      __builtin_prefetch(&pending[p]);
+    }
+  }
+  for (const uint32_t p : predecessors) {
     stop_report::check(p < index_count, index_width_check, sites.index_width);
     if (entry(mate_distance, p, where.distance_entry) != UNRESOLVED) continue;
     uint8_t& counter = entry(pending, p, where.counter);
     const bool last = counter == 1;
     --counter;
-    if (proposes(rule, last)) queue.push_back({p, proposed_value(rule, settled.value)});
+    if (proposes(rule, last)) queue.push({p, proposed_value(rule, settled.value)});
   }
 }
 
@@ -79,13 +123,12 @@ void settle(const QueueEntry& settled, DistanceTable& mate_distance, std::vector
 DistanceTable build_distance_table(const TableSites& sites) {
   DistanceTable mate_distance(index_count, UNRESOLVED);
   std::vector<uint8_t> pending(index_count, 1);
-  std::deque<QueueEntry> queue;
+  WorkQueue queue;
 
   first_pass(mate_distance, pending, queue, sites);
 
   while (!queue.empty()) {
-    const QueueEntry next = queue.front();
-    queue.pop_front();
+    const QueueEntry next = queue.pop();
     if (next.value == UNRESOLVED) {
       stop_report::stop(sites.queue_value, stop_report::values_not_different(std::to_string(next.value),
                                                                             std::to_string(UNRESOLVED)));

@@ -60,6 +60,7 @@ constexpr Turns turns = [] {
   return t;
 }();
 
+// A position on the board as four square numbers, turned to its canonical form.
 struct Placement {
   bool black_to_move;
   int white_king;
@@ -68,11 +69,19 @@ struct Placement {
   int wazir;
 };
 
+// The fields of an index are square numbers already, and its position canonical.
+Placement placement_of(uint64_t index) {
+  return {((index >> 22) & 1) != 0, int(((index >> 20) & 3) * 8 + ((index >> 18) & 3)), int((index >> 12) & 63),
+          int((index >> 6) & 63), int(index & 63)};
+}
+
 std::optional<Placement> placement_of(const Position& p) {
   const Square squares[] = {p.white_king, p.black_king, p.camel, p.wazir};
   for (const Square s : squares)
     if (s.x > 7 || s.y > 7) return std::nullopt;
-  const auto number = [](Square s) { return s.x * 8 + s.y; };
+  // Moves commute with the quarter turns: the canonical form has the same lists.
+  const auto& turned = turns.turned[turns.turns_needed[p.white_king.x * 8 + p.white_king.y]];
+  const auto number = [&](Square s) { return int{turned[s.x * 8 + s.y]}; };
   return Placement{p.black_to_move, number(p.white_king), number(p.black_king), number(p.camel),
                    number(p.wazir)};
 }
@@ -86,6 +95,12 @@ struct Targets {
 
   Board all() const { return white_king | black_king | camel | wazir; }
 };
+
+size_t squares_in(Board board) {
+  size_t count = 0;
+  for (; board != 0; board &= board - 1) ++count;
+  return count;
+}
 
 bool attacks(const std::array<Board, 64>& reach, int piece, int target) {
   return (reach[piece] & bit(target)) != 0;
@@ -134,32 +149,53 @@ Targets unmove_targets(const Placement& p) {
   return t;
 }
 
+constexpr Board first_quadrant = 0x0f0f0f0f;  // files a to d, ranks 1 to 4
+
+// The white king's field holds two bits a coordinate, the others three.
+uint32_t white_king_field(int square) { return uint32_t((square / 8) << 2 | square % 8); }
+
 uint32_t canonical_index(bool black_to_move, int white_king, int black_king, int camel, int wazir) {
   const auto& turned = turns.turned[turns.turns_needed[white_king]];
-  const int king = turned[white_king];
-  return uint32_t{black_to_move} << 22 | uint32_t((king / 8) << 2 | king % 8) << 18 |
+  return uint32_t{black_to_move} << 22 | white_king_field(turned[white_king]) << 18 |
          uint32_t{turned[black_king]} << 12 | uint32_t{turned[camel]} << 6 | turned[wazir];
 }
 
-template <class Place>
-void add_each(IndexList& list, Board targets, Place place) {
-  for (; targets != 0; targets &= targets - 1) list.push_back(place(std::countr_zero(targets)));
+// Appends `base` with one field replaced by each target square in turn.
+template <class Field>
+void add_each(IndexList& list, Board targets, uint32_t base, int shift, uint32_t width_mask, Field field) {
+  const uint32_t kept = base & ~(width_mask << shift);
+  for (; targets != 0; targets &= targets - 1) list.push_back(kept | field(std::countr_zero(targets)) << shift);
 }
 
-// The canonical indices of the positions that the targets reach, sorted.
+void insert_in_order(IndexList& list, uint32_t item) {
+  size_t j = list.size;
+  list.push_back(item);
+  for (; j > 0 && list.items[j - 1] > item; --j) list.items[j] = list.items[j - 1];
+  list.items[j] = item;
+}
+
+// The indices of the positions that the targets of canonical `p` reach, sorted.
+// A move of one piece keeps the other fields, so each run below is in index order
+// and the runs follow one another: lower white king fields, lower camel fields,
+// the wazir's, higher camel fields, higher white king fields. Only a white king
+// that leaves a1 to d4 turns the board; those few are put in place one by one.
 IndexList indices_of(const Placement& p, const Targets& t, bool black_to_move_after) {
   IndexList list;
-  const bool side = black_to_move_after;
-  add_each(list, t.white_king, [&](int s) { return canonical_index(side, s, p.black_king, p.camel, p.wazir); });
-  add_each(list, t.black_king, [&](int s) { return canonical_index(side, p.white_king, s, p.camel, p.wazir); });
-  add_each(list, t.camel, [&](int s) { return canonical_index(side, p.white_king, p.black_king, s, p.wazir); });
-  add_each(list, t.wazir, [&](int s) { return canonical_index(side, p.white_king, p.black_king, p.camel, s); });
-  // Insertion sort: the lists are short and mostly in order already.
-  for (size_t i = 1; i < list.size; ++i) {
-    const uint32_t item = list.items[i];
-    size_t j = i;
-    for (; j > 0 && list.items[j - 1] > item; --j) list.items[j] = list.items[j - 1];
-    list.items[j] = item;
+  const uint32_t base = canonical_index(black_to_move_after, p.white_king, p.black_king, p.camel, p.wazir);
+  const auto same = [](int square) { return uint32_t(square); };
+  const Board king_below = bit(p.white_king) - 1;
+  const Board camel_below = bit(p.camel) - 1;
+  const Board king_near = t.white_king & first_quadrant;
+  Board king_far = t.white_king & ~first_quadrant;
+  add_each(list, king_near & king_below, base, 18, 15, white_king_field);
+  add_each(list, t.black_king, base, 12, 63, same);
+  add_each(list, t.camel & camel_below, base, 6, 63, same);
+  add_each(list, t.wazir, base, 0, 63, same);
+  add_each(list, t.camel & ~camel_below, base, 6, 63, same);
+  add_each(list, king_near & ~king_below, base, 18, 15, white_king_field);
+  for (; king_far != 0; king_far &= king_far - 1) {
+    insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king, p.camel,
+                                          p.wazir));
   }
   return list;
 }
@@ -172,28 +208,16 @@ PositionList positions_of(const IndexList& indices) {
 
 }  // namespace
 
-IndexList successor_indices(const Position& position) {
+PositionList successors(const Position& position) {
   const std::optional<Placement> p = placement_of(position);
   if (!p) return {};
-  return indices_of(*p, move_targets(*p), !p->black_to_move);
+  return positions_of(indices_of(*p, move_targets(*p), !p->black_to_move));
 }
 
-IndexList predecessor_indices(const Position& position) {
+PositionList predecessors(const Position& position) {
   const std::optional<Placement> p = placement_of(position);
   if (!p) return {};
-  return indices_of(*p, unmove_targets(*p), !p->black_to_move);
-}
-
-PositionList successors(const Position& position) { return positions_of(successor_indices(position)); }
-
-PositionList predecessors(const Position& position) { return positions_of(predecessor_indices(position)); }
-
-size_t count_successors(const Position& position) {
-  const std::optional<Placement> p = placement_of(position);
-  if (!p) return 0;
-  const Targets t = move_targets(*p);
-  return static_cast<size_t>(std::popcount(t.white_king) + std::popcount(t.black_king) +
-                             std::popcount(t.camel) + std::popcount(t.wazir));
+  return positions_of(indices_of(*p, unmove_targets(*p), !p->black_to_move));
 }
 
 bool has_successor(const Position& position) {
@@ -201,9 +225,30 @@ bool has_successor(const Position& position) {
   return p && move_targets(*p).all() != 0;
 }
 
-bool has_predecessor(const Position& position) {
-  const std::optional<Placement> p = placement_of(position);
-  return p && unmove_targets(*p).all() != 0;
+Standing standing_of(uint64_t index) {
+  const Placement p = placement_of(index);
+  const Board black_king = bit(p.black_king);
+  const bool three_squares = (p.white_king != p.camel) & (p.white_king != p.wazir) & (p.camel != p.wazir);
+  const bool kings_apart = (king_zone[p.white_king] & black_king) == 0;
+  const bool attacked = ((camel_reach[p.camel] | wazir_reach[p.wazir]) & black_king) != 0;
+  const bool on_a_piece = (p.black_king == p.camel) | (p.black_king == p.wazir);
+  if (!(three_squares & kings_apart)) return Standing::invalid;
+  if (!p.black_to_move) return attacked ? Standing::invalid : on_a_piece ? Standing::capture : Standing::in_play;
+  if (on_a_piece) return Standing::invalid;
+  if (move_targets(p).black_king != 0) return Standing::in_play;
+  return attacked ? Standing::mate : Standing::stalemate;
+}
+
+size_t count_successors(uint64_t index) {
+  const Targets t = move_targets(placement_of(index));
+  return squares_in(t.white_king) + squares_in(t.black_king) + squares_in(t.camel) + squares_in(t.wazir);
+}
+
+bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)).all() != 0; }
+
+IndexList predecessor_indices(uint64_t index) {
+  const Placement p = placement_of(index);
+  return indices_of(p, unmove_targets(p), !p.black_to_move);
 }
 
 }  // namespace endgame

@@ -58,13 +58,20 @@ using IndexList = MoveList<uint32_t>;
 PositionList successors(const Position& position);
 PositionList predecessors(const Position& position);
 
-// The same lists as the `state_index` of each entry, in the same order.
-IndexList successor_indices(const Position& position);
-IndexList predecessor_indices(const Position& position);
-
-// The length of `successors`, and whether it or `predecessors` is non-empty.
-size_t count_successors(const Position& position);
+// Whether `successors` is non-empty, without building it.
 bool has_successor(const Position& position);
-bool has_predecessor(const Position& position);
+
+// The same rules straight on a state index, for the passes over all of them.
+
+// What the model tests tell of the index's position: `is_valid`, then
+// `is_capture`, `is_stalemate` and `is_mate`.
+enum class Standing : uint8_t { invalid, capture, stalemate, mate, in_play };
+Standing standing_of(uint64_t index);
+
+// For the index of a valid position: the length of `successors`, whether
+// `predecessors` is non-empty, and `predecessors` as indices, in the same order.
+size_t count_successors(uint64_t index);
+bool has_predecessor(uint64_t index);
+IndexList predecessor_indices(uint64_t index);
 
 }  // namespace endgame

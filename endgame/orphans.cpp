@@ -6,8 +6,7 @@
 namespace endgame {
 
 bool is_orphan(uint64_t index) {
-  const Position p = decode_index(index);
-  return is_valid(p) && !is_mate(p) && !is_capture(p) && !is_stalemate(p) && !has_predecessor(p);
+  return standing_of(index) == Standing::in_play && !has_predecessor(index);
 }
 
 std::vector<uint64_t> collect_orphans() {

@@ -9,7 +9,9 @@ namespace {
 
 constexpr uint8_t board_edge = 7;
 
-bool on_board(Square square) { return square.x <= board_edge && square.y <= board_edge; }
+// The tests below combine their parts with & and |: every part is cheap, and a
+// branch per part costs more than evaluating them all.
+bool on_board(Square square) { return (square.x | square.y) <= board_edge; }
 
 Square turn(Square square) { return {static_cast<uint8_t>(board_edge - square.y), square.x}; }
 
@@ -24,28 +26,14 @@ bool wazir_attacks(Square wazir, Square target) {
 bool camel_attacks(Square camel, Square target) {
   const int dx = distance(camel.x, target.x);
   const int dy = distance(camel.y, target.y);
-  return (dx == 1 && dy == 3) || (dx == 3 && dy == 1);
+  return (dx == 1 && dy == 3) | (dx == 3 && dy == 1);
 }
 
 bool kings_apart(Square a, Square b) {
-  return distance(a.x, b.x) >= 2 || distance(a.y, b.y) >= 2;
-}
-
-uint8_t field(uint64_t index, int shift, uint64_t mask) {
-  return static_cast<uint8_t>((index >> shift) & mask);
+  return (distance(a.x, b.x) >= 2) | (distance(a.y, b.y) >= 2);
 }
 
 }  // namespace
-
-Position decode_index(uint64_t index) {
-  return {
-      .black_to_move = ((index >> 22) & 1) != 0,
-      .white_king = {field(index, 20, 3), field(index, 18, 3)},
-      .black_king = {field(index, 15, 7), field(index, 12, 7)},
-      .camel = {field(index, 9, 7), field(index, 6, 7)},
-      .wazir = {field(index, 3, 7), field(index, 0, 7)},
-  };
-}
 
 uint64_t encode_index(const Position& p, const stop_report::Location& width_check) {
   // The top byte holds side and white king; a white king beyond d4 spills over.
@@ -69,19 +57,17 @@ Position canonical(Position position) {
 }
 
 bool is_valid(const Position& p) {
-  if (!on_board(p.white_king) || !on_board(p.black_king) || !on_board(p.camel) || !on_board(p.wazir))
-    return false;
-  if (p.white_king == p.camel || p.white_king == p.wazir || p.camel == p.wazir) return false;
-  if (!kings_apart(p.white_king, p.black_king)) return false;
-  if (p.black_to_move) return !is_capture(p);
-  return !black_king_attacked(p);
+  const bool all_on_board = on_board(p.white_king) & on_board(p.black_king) & on_board(p.camel) & on_board(p.wazir);
+  const bool three_squares = (p.white_king != p.camel) & (p.white_king != p.wazir) & (p.camel != p.wazir);
+  const bool side_rule = p.black_to_move ? !is_capture(p) : !black_king_attacked(p);
+  return all_on_board & three_squares & kings_apart(p.white_king, p.black_king) & side_rule;
 }
 
 bool black_king_attacked(const Position& p) {
-  return wazir_attacks(p.wazir, p.black_king) || camel_attacks(p.camel, p.black_king);
+  return wazir_attacks(p.wazir, p.black_king) | camel_attacks(p.camel, p.black_king);
 }
 
-bool is_capture(const Position& p) { return p.black_king == p.wazir || p.black_king == p.camel; }
+bool is_capture(const Position& p) { return (p.black_king == p.wazir) | (p.black_king == p.camel); }
 
 bool is_mate(const Position& p) { return p.black_to_move && black_king_attacked(p) && !has_successor(p); }
 

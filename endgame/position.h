@@ -43,7 +43,16 @@ inline constexpr uint64_t index_count = uint64_t{1} << 23;
 inline constexpr std::string_view index_width_check = "value < 1 << (6 * 4 - 1)";
 
 // The position of an index; bits above bit 22 are not looked at.
-Position decode_index(uint64_t index);
+inline Position decode_index(uint64_t index) {
+  const auto field = [index](int shift, uint64_t mask) { return static_cast<uint8_t>((index >> shift) & mask); };
+  return {
+      .black_to_move = ((index >> 22) & 1) != 0,
+      .white_king = {field(20, 3), field(18, 3)},
+      .black_king = {field(15, 7), field(12, 7)},
+      .camel = {field(9, 7), field(6, 7)},
+      .wazir = {field(3, 7), field(0, 7)},
+  };
+}
 
 // The index of a canonical position. A value of 2^23 or more (a white king
 // outside a1 to d4 can give one) stops the program at `width_check`.

@@ -1,6 +1,7 @@
 #include "endgame/distance_table.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "endgame/moves.h"
@@ -14,33 +15,40 @@ struct QueueEntry {
   uint8_t value;
 };
 
-// A first-in first-out queue in a ring that doubles when full.
+// A first-in first-out queue in a ring that doubles when full; an entry is kept
+// in four bytes, the index above the value.
 class WorkQueue {
  public:
   bool empty() const { return size_ == 0; }
 
   void push(QueueEntry entry) {
     if (size_ == ring_.size()) grow();
-    ring_[(head_ + size_) & (ring_.size() - 1)] = entry;
+    ring_[(head_ + size_) & (ring_.size() - 1)] = entry.index << 8 | entry.value;
     ++size_;
   }
 
+  // The index of the entry `ahead` places behind the front, if there is one.
+  std::optional<uint32_t> index_ahead(size_t ahead) const {
+    if (ahead >= size_) return std::nullopt;
+    return ring_[(head_ + ahead) & (ring_.size() - 1)] >> 8;
+  }
+
   QueueEntry pop() {
-    const QueueEntry entry = ring_[head_];
+    const uint32_t packed = ring_[head_];
     head_ = (head_ + 1) & (ring_.size() - 1);
     --size_;
-    return entry;
+    return {packed >> 8, static_cast<uint8_t>(packed & 0xff)};
   }
 
  private:
   void grow() {
-    std::vector<QueueEntry> larger(std::max<size_t>(4096, 2 * ring_.size()));
+    std::vector<uint32_t> larger(std::max<size_t>(4096, 2 * ring_.size()));
     for (size_t i = 0; i < size_; ++i) larger[i] = ring_[(head_ + i) & (ring_.size() - 1)];
     ring_.swap(larger);
     head_ = 0;
   }
 
-  std::vector<QueueEntry> ring_;
+  std::vector<uint32_t> ring_;
   size_t head_ = 0;
   size_t size_ = 0;
 };
@@ -95,26 +103,67 @@ void first_pass(DistanceTable& mate_distance, std::vector<uint8_t>& pending, Wor
   }
 }
 
-void settle(const QueueEntry& settled, DistanceTable& mate_distance, std::vector<uint8_t>& pending,
-            WorkQueue& queue, const TableSites& sites) {
-  const bool black_to_move = decode_index(settled.index).black_to_move;
-  const Rule rule = rule_of(black_to_move, settled.value);
-  const TableSites::Rule& where = sites.rules[static_cast<size_t>(rule)];
-  const IndexList predecessors = predecessor_indices(settled.index);
-  // The entries lie far apart: ask for all of them before the first is needed.
-  for (const uint32_t p : predecessors) {
-    if (p < index_count) {
-      __builtin_prefetch(&mate_distance[p]);
-      __builtin_prefetch(&pending[p]);
-    }
+// A queue entry taken ahead of its turn, with the predecessor list of its index
+// unless the index was settled already then.
+struct Prepared {
+  QueueEntry entry;
+  bool settled_before;
+  IndexList predecessors;
+};
+
+// The entries of the predecessors lie far apart in the tables. Entries are taken
+// from the queue a few turns ahead and their table entries asked for, so that
+// the loads overlap; they are still settled in queue order, ahead of anything
+// queued later.
+constexpr size_t lookahead = 8;
+
+class Window {
+ public:
+  bool empty() const { return size_ == 0; }
+  bool full() const { return size_ == lookahead; }
+  Prepared& add() { return slots_[(first_ + size_++) % lookahead]; }
+  const Prepared& take() {
+    const Prepared& oldest = slots_[first_];
+    first_ = (first_ + 1) % lookahead;
+    --size_;
+    return oldest;
   }
-  for (const uint32_t p : predecessors) {
+
+ private:
+  std::array<Prepared, lookahead> slots_;
+  size_t first_ = 0;
+  size_t size_ = 0;
+};
+
+// How far behind the window the queue's own entries are asked for.
+constexpr size_t entry_lookahead = 2 * lookahead;
+
+void prepare(Prepared& slot, QueueEntry entry, const DistanceTable& mate_distance,
+             const std::vector<uint8_t>& pending, const WorkQueue& queue) {
+  if (const std::optional<uint32_t> later = queue.index_ahead(entry_lookahead); later && *later < index_count)
+    __builtin_prefetch(&mate_distance[*later]);
+  slot.entry = entry;
+  slot.settled_before = entry.index < index_count && mate_distance[entry.index] != UNRESOLVED;
+  if (slot.settled_before) return;
+  predecessor_indices(entry.index, slot.predecessors);
+  for (const uint32_t p : slot.predecessors) {
+    __builtin_prefetch(&mate_distance[p]);
+    __builtin_prefetch(&pending[p]);
+  }
+}
+
+void settle(const Prepared& settled, DistanceTable& mate_distance, std::vector<uint8_t>& pending,
+            WorkQueue& queue, const TableSites& sites) {
+  const QueueEntry c = settled.entry;
+  const Rule rule = rule_of(decode_index(c.index).black_to_move, c.value);
+  const TableSites::Rule& where = sites.rules[static_cast<size_t>(rule)];
+  for (const uint32_t p : settled.predecessors) {
     stop_report::check(p < index_count, index_width_check, sites.index_width);
     if (entry(mate_distance, p, where.distance_entry) != UNRESOLVED) continue;
     uint8_t& counter = entry(pending, p, where.counter);
     const bool last = counter == 1;
     --counter;
-    if (proposes(rule, last)) queue.push({p, proposed_value(rule, settled.value)});
+    if (proposes(rule, last)) queue.push({p, proposed_value(rule, c.value)});
   }
 }
 
@@ -127,15 +176,18 @@ DistanceTable build_distance_table(const TableSites& sites) {
 
   first_pass(mate_distance, pending, queue, sites);
 
-  while (!queue.empty()) {
-    const QueueEntry next = queue.pop();
-    if (next.value == UNRESOLVED) {
-      stop_report::stop(sites.queue_value, stop_report::values_not_different(std::to_string(next.value),
+  Window window;
+  while (true) {
+    while (!window.full() && !queue.empty()) prepare(window.add(), queue.pop(), mate_distance, pending, queue);
+    if (window.empty()) break;
+    const Prepared& next = window.take();
+    if (next.entry.value == UNRESOLVED) {
+      stop_report::stop(sites.queue_value, stop_report::values_not_different(std::to_string(next.entry.value),
                                                                             std::to_string(UNRESOLVED)));
     }
-    uint8_t& value = entry(mate_distance, next.index, sites.settled_entry);
-    if (value != UNRESOLVED) continue;
-    value = next.value;
+    uint8_t& value = entry(mate_distance, next.entry.index, sites.settled_entry);
+    if (next.settled_before || value != UNRESOLVED) continue;
+    value = next.entry.value;
     settle(next, mate_distance, pending, queue, sites);
   }
 

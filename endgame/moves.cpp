@@ -179,8 +179,8 @@ void insert_in_order(IndexList& list, uint32_t item) {
 // and the runs follow one another: lower white king fields, lower camel fields,
 // the wazir's, higher camel fields, higher white king fields. Only a white king
 // that leaves a1 to d4 turns the board; those few are put in place one by one.
-IndexList indices_of(const Placement& p, const Targets& t, bool black_to_move_after) {
-  IndexList list;
+void indices_of(const Placement& p, const Targets& t, bool black_to_move_after, IndexList& list) {
+  list.size = 0;
   const uint32_t base = canonical_index(black_to_move_after, p.white_king, p.black_king, p.camel, p.wazir);
   const auto same = [](int square) { return uint32_t(square); };
   const Board king_below = bit(p.white_king) - 1;
@@ -197,10 +197,11 @@ IndexList indices_of(const Placement& p, const Targets& t, bool black_to_move_af
     insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king, p.camel,
                                           p.wazir));
   }
-  return list;
 }
 
-PositionList positions_of(const IndexList& indices) {
+PositionList positions_of(const Placement& p, const Targets& t) {
+  IndexList indices;
+  indices_of(p, t, !p.black_to_move, indices);
   PositionList list;
   for (const uint32_t index : indices) list.push_back(decode_index(index));
   return list;
@@ -211,13 +212,13 @@ PositionList positions_of(const IndexList& indices) {
 PositionList successors(const Position& position) {
   const std::optional<Placement> p = placement_of(position);
   if (!p) return {};
-  return positions_of(indices_of(*p, move_targets(*p), !p->black_to_move));
+  return positions_of(*p, move_targets(*p));
 }
 
 PositionList predecessors(const Position& position) {
   const std::optional<Placement> p = placement_of(position);
   if (!p) return {};
-  return positions_of(indices_of(*p, unmove_targets(*p), !p->black_to_move));
+  return positions_of(*p, unmove_targets(*p));
 }
 
 bool has_successor(const Position& position) {
@@ -246,9 +247,9 @@ size_t count_successors(uint64_t index) {
 
 bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)).all() != 0; }
 
-IndexList predecessor_indices(uint64_t index) {
+void predecessor_indices(uint64_t index, IndexList& list) {
   const Placement p = placement_of(index);
-  return indices_of(p, unmove_targets(p), !p.black_to_move);
+  indices_of(p, unmove_targets(p), !p.black_to_move, list);
 }
 
 }  // namespace endgame

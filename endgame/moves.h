@@ -69,9 +69,10 @@ enum class Standing : uint8_t { invalid, capture, stalemate, mate, in_play };
 Standing standing_of(uint64_t index);
 
 // For the index of a valid position: the length of `successors`, whether
-// `predecessors` is non-empty, and `predecessors` as indices, in the same order.
+// `predecessors` is non-empty, and `predecessors` as indices in the same order,
+// written into a list that the caller keeps from call to call.
 size_t count_successors(uint64_t index);
 bool has_predecessor(uint64_t index);
-IndexList predecessor_indices(uint64_t index);
+void predecessor_indices(uint64_t index, IndexList& list);
 
 }  // namespace endgame

@@ -1,6 +1,8 @@
 // Test generator of the endgame problem: `orphan_positions` writes every valid,
 // non-terminal position that no legal move leads to, in a fixed shuffled order,
 // and reports their number on standard error first.
+#include <unistd.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,10 @@ constexpr endgame::OutputSites output_sites{
     .flush = {source, 507, 18},
 };
 
-// Standard error is not buffered: a writer without room sends each piece at once.
+// Standard error is not buffered: a piece at least as large as the writer's one
+// byte goes straight to the descriptor.
 void report_count(size_t count) {
-  buffered_output::BufferedStdout err(0, 2);
+  buffered_output::BufferedStdout err(1, STDERR_FILENO);
   const buffered_output::WriteResult written = err.write(std::string(count_tag) + std::to_string(count) + "\n");
   if (!written) {
     stop_report::stop(count_line_site, std::string(stderr_failure) + written.error.description());

@@ -76,9 +76,10 @@ std::vector<Position> sorted_unique(std::vector<Position> list) {
   return list;
 }
 
-std::vector<Position> reference_successors(const Position& p) {
+// The positions that one step of the black king, or of one white piece, reaches.
+std::vector<Position> reference_steps(const Position& p, bool white_moves) {
   std::vector<Position> out;
-  if (p.black_to_move) {
+  if (!white_moves) {
     try_steps(out, p, &Position::black_king, king_steps);
   } else {
     try_steps(out, p, &Position::white_king, king_steps);
@@ -88,17 +89,8 @@ std::vector<Position> reference_successors(const Position& p) {
   return sorted_unique(out);
 }
 
-std::vector<Position> reference_predecessors(const Position& p) {
-  std::vector<Position> out;
-  if (!p.black_to_move) {
-    try_steps(out, p, &Position::black_king, king_steps);
-  } else {
-    try_steps(out, p, &Position::white_king, king_steps);
-    try_steps(out, p, &Position::camel, camel_leaps);
-    try_steps(out, p, &Position::wazir, wazir_steps);
-  }
-  return sorted_unique(out);
-}
+std::vector<Position> reference_successors(const Position& p) { return reference_steps(p, !p.black_to_move); }
+std::vector<Position> reference_predecessors(const Position& p) { return reference_steps(p, p.black_to_move); }
 
 std::vector<Position> as_vector(const PositionList& list) { return {list.begin(), list.end()}; }
 

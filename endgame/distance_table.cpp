@@ -1,7 +1,6 @@
 #include "endgame/distance_table.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "endgame/moves.h"
@@ -27,12 +26,6 @@ class WorkQueue {
     ++size_;
   }
 
-  // The index of the entry `ahead` places behind the front, if there is one.
-  std::optional<uint32_t> index_ahead(size_t ahead) const {
-    if (ahead >= size_) return std::nullopt;
-    return ring_[(head_ + ahead) & (ring_.size() - 1)] >> 8;
-  }
-
   QueueEntry pop() {
     const uint32_t packed = ring_[head_];
     head_ = (head_ + 1) & (ring_.size() - 1);
@@ -52,11 +45,6 @@ class WorkQueue {
   size_t head_ = 0;
   size_t size_ = 0;
 };
-
-uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, const stop_report::Location& where) {
-  stop_report::check_index(index, table.size(), where);
-  return table[index];
-}
 
 // The propagation rule for a position settled at `value`, named from the side of
 // its predecessors: through them white, or black, moved to the settled position.
@@ -82,36 +70,15 @@ uint8_t proposed_value(Rule rule, uint8_t value) {
   return rule == Rule::white_moved_to_distance ? static_cast<uint8_t>(value + 1) : value;
 }
 
-void first_pass(DistanceTable& mate_distance, std::vector<uint8_t>& pending, WorkQueue& queue,
-                const TableSites& sites) {
-  for (uint32_t h = 0; h < index_count; ++h) {
-    switch (standing_of(h)) {
-      case Standing::invalid:
-        entry(mate_distance, h, sites.first_pass) = INVALID;
-        break;
-      case Standing::capture:
-      case Standing::stalemate:
-        queue.push({h, DRAW});
-        break;
-      case Standing::mate:
-        queue.push({h, 0});
-        break;
-      case Standing::in_play:
-        entry(pending, h, sites.first_pass) = static_cast<uint8_t>(count_successors(h));
-        break;
-    }
-  }
-}
-
-// A queue entry taken ahead of its turn, with the predecessor list of its index
-// unless the index was settled already then.
+// A queue entry taken ahead of its turn, with those predecessors of its index
+// that were not settled then (none if the index itself was).
 struct Prepared {
   QueueEntry entry;
   bool settled_before;
   IndexList predecessors;
 };
 
-// The entries of the predecessors lie far apart in the tables. Entries are taken
+// The predecessors of a position lie far apart in the tables. Entries are taken
 // from the queue a few turns ahead and their table entries asked for, so that
 // the loads overlap; they are still settled in queue order, ahead of anything
 // queued later.
@@ -135,66 +102,127 @@ class Window {
   size_t size_ = 0;
 };
 
-// How far behind the window the queue's own entries are asked for.
-constexpr size_t entry_lookahead = 2 * lookahead;
+// The tables and the queue of one build.
+class Retrograde {
+ public:
+  explicit Retrograde(const TableSites& sites) : sites_(sites) {}
 
-void prepare(Prepared& slot, QueueEntry entry, const DistanceTable& mate_distance,
-             const std::vector<uint8_t>& pending, const WorkQueue& queue) {
-  if (const std::optional<uint32_t> later = queue.index_ahead(entry_lookahead); later && *later < index_count)
-    __builtin_prefetch(&mate_distance[*later]);
-  slot.entry = entry;
-  slot.settled_before = entry.index < index_count && mate_distance[entry.index] != UNRESOLVED;
-  if (slot.settled_before) return;
-  predecessor_indices(entry.index, slot.predecessors);
-  for (const uint32_t p : slot.predecessors) {
-    __builtin_prefetch(&mate_distance[p]);
-    __builtin_prefetch(&pending[p]);
+  // Phase 1: every index is marked invalid, queued as terminal, or given the
+  // number of its successors.
+  void first_pass() {
+    for (uint32_t h = 0; h < index_count; ++h) {
+      switch (standing_of(h)) {
+        case Standing::invalid:
+          mark_settled(h, INVALID, sites_.first_pass);
+          break;
+        case Standing::capture:
+        case Standing::stalemate:
+          queue_.push({h, DRAW});
+          break;
+        case Standing::mate:
+          queue_.push({h, 0});
+          break;
+        case Standing::in_play:
+          entry(pending_, h, sites_.first_pass) = static_cast<uint8_t>(count_successors(h));
+          break;
+      }
+    }
   }
-}
 
-void settle(const Prepared& settled, DistanceTable& mate_distance, std::vector<uint8_t>& pending,
-            WorkQueue& queue, const TableSites& sites) {
-  const QueueEntry c = settled.entry;
-  const Rule rule = rule_of(decode_index(c.index).black_to_move, c.value);
-  const TableSites::Rule& where = sites.rules[static_cast<size_t>(rule)];
-  for (const uint32_t p : settled.predecessors) {
-    stop_report::check(p < index_count, index_width_check, sites.index_width);
-    if (entry(mate_distance, p, where.distance_entry) != UNRESOLVED) continue;
-    uint8_t& counter = entry(pending, p, where.counter);
-    const bool last = counter == 1;
-    --counter;
-    if (proposes(rule, last)) queue.push({p, proposed_value(rule, c.value)});
+  // Phase 2: the first entry of each index to leave the queue settles it.
+  void drain() {
+    Window window;
+    while (true) {
+      while (!window.full() && !queue_.empty()) prepare(window.add(), queue_.pop());
+      if (window.empty()) return;
+      const Prepared& next = window.take();
+      if (next.entry.value == UNRESOLVED) {
+        stop_report::stop(sites_.queue_value, stop_report::values_not_different(
+                                                  std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
+      }
+      if (next.settled_before || entry(mate_distance_, next.entry.index, sites_.settled_entry) != UNRESOLVED)
+        continue;
+      mark_settled(next.entry.index, next.entry.value, sites_.settled_entry);
+      propagate(next);
+    }
   }
-}
+
+  // The finished table: what no rule settled is a draw.
+  DistanceTable finish() && {
+    for (uint8_t& value : mate_distance_)
+      if (value == UNRESOLVED) value = DRAW;
+    return std::move(mate_distance_);
+  }
+
+ private:
+  static uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, const stop_report::Location& where) {
+    stop_report::check_index(index, table.size(), where);
+    return table[index];
+  }
+
+  // One bit an index tells whether its `mate_distance` entry is settled: a
+  // megabyte that stays in the cache, where the tables do not.
+  bool known_settled(uint64_t index) const {
+    return index < index_count && (settled_[index / 64] >> (index % 64) & 1) != 0;
+  }
+
+  void mark_settled(uint64_t index, uint8_t value, const stop_report::Location& where) {
+    entry(mate_distance_, index, where) = value;
+    settled_[index / 64] |= uint64_t{1} << (index % 64);
+  }
+
+  static void prefetch(const std::vector<uint8_t>& table, uint64_t index) {
+    if (index < table.size()) __builtin_prefetch(&table[index]);
+  }
+
+  // The predecessors settled by now stay settled and are left out; the others are
+  // looked at again in `propagate`, when their turn comes.
+  void prepare(Prepared& slot, QueueEntry entry) {
+    slot.entry = entry;
+    slot.settled_before = known_settled(entry.index);
+    if (slot.settled_before) return;
+    prefetch(mate_distance_, entry.index);
+    IndexList all;
+    predecessor_indices(entry.index, all);
+    slot.predecessors.size = 0;
+    for (const uint32_t p : all) {
+      stop_report::check(p < index_count, index_width_check, sites_.index_width);
+      if (known_settled(p)) continue;
+      slot.predecessors.push_back(p);
+      prefetch(pending_, p);
+    }
+  }
+
+  void propagate(const Prepared& settled) {
+    const QueueEntry c = settled.entry;
+    const Rule rule = rule_of(decode_index(c.index).black_to_move, c.value);
+    const TableSites::Rule& where = sites_.rules[static_cast<size_t>(rule)];
+    for (const uint32_t p : settled.predecessors) {
+      // The bit stands for the test of the `mate_distance` entry.
+      stop_report::check_index(p, mate_distance_.size(), where.distance_entry);
+      if (known_settled(p)) continue;
+      uint8_t& counter = entry(pending_, p, where.counter);
+      const bool last = counter == 1;
+      --counter;
+      if (proposes(rule, last)) queue_.push({p, proposed_value(rule, c.value)});
+    }
+  }
+
+  const TableSites& sites_;
+  DistanceTable mate_distance_ = DistanceTable(index_count, UNRESOLVED);
+  std::vector<uint8_t> pending_ = std::vector<uint8_t>(index_count, 1);
+  std::vector<uint64_t> settled_ = std::vector<uint64_t>(index_count / 64);
+  WorkQueue queue_;
+};
 
 }  // namespace
 
 DistanceTable build_distance_table(const TableSites& sites) {
-  DistanceTable mate_distance(index_count, UNRESOLVED);
-  std::vector<uint8_t> pending(index_count, 1);
-  WorkQueue queue;
-
-  first_pass(mate_distance, pending, queue, sites);
-
-  Window window;
-  while (true) {
-    while (!window.full() && !queue.empty()) prepare(window.add(), queue.pop(), mate_distance, pending, queue);
-    if (window.empty()) break;
-    const Prepared& next = window.take();
-    if (next.entry.value == UNRESOLVED) {
-      stop_report::stop(sites.queue_value, stop_report::values_not_different(std::to_string(next.entry.value),
-                                                                            std::to_string(UNRESOLVED)));
-    }
-    uint8_t& value = entry(mate_distance, next.entry.index, sites.settled_entry);
-    if (next.settled_before || value != UNRESOLVED) continue;
-    value = next.entry.value;
-    settle(next, mate_distance, pending, queue, sites);
-  }
-
-  // Neither side can force play to a mate or to a terminal draw from these.
-  for (uint8_t& value : mate_distance)
-    if (value == UNRESOLVED) value = DRAW;
-  return mate_distance;
+  Retrograde build(sites);
+  build.first_pass();
+  build.drain();
+  // The counters, the bits and the queue go with `build`.
+  return std::move(build).finish();
 }
 
 }  // namespace endgame

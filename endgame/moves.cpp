@@ -96,11 +96,7 @@ struct Targets {
   Board all() const { return white_king | black_king | camel | wazir; }
 };
 
-size_t squares_in(Board board) {
-  size_t count = 0;
-  for (; board != 0; board &= board - 1) ++count;
-  return count;
-}
+size_t squares_in(Board board) { return static_cast<size_t>(std::popcount(board)); }
 
 bool attacks(const std::array<Board, 64>& reach, int piece, int target) {
   return (reach[piece] & bit(target)) != 0;

@@ -59,6 +59,10 @@ TEST(PositionTurns, CanonicalBringsTheWhiteKingToA1ToD4) {
       {"d4 h8 h7 h6 w", "d4 h8 h7 h6 w"},  // none
   };
   for (const auto& c : cases) EXPECT_EQ(text_of(canonical(position_of(c.position))), c.canonical) << c.position;
+  // No turn brings a white king off the board to a1 to d4: it comes back as it was.
+  Position off_board = position_of("a1 c3 b4 h8 w");
+  off_board.white_king.x = 200;
+  EXPECT_EQ(canonical(off_board), off_board);
 }
 
 TEST(PositionRules, ValidityRulesInOrder) {

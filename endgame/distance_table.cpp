@@ -70,8 +70,8 @@ uint8_t proposed_value(Rule rule, uint8_t value) {
   return rule == Rule::white_moved_to_distance ? static_cast<uint8_t>(value + 1) : value;
 }
 
-// A queue entry taken ahead of its turn, with those predecessors of its index
-// that were not settled then (none if the index itself was).
+// A queue entry taken ahead of its turn, with the predecessor list of its index
+// (none when the index was settled already then).
 struct Prepared {
   QueueEntry entry;
   bool settled_before;
@@ -175,20 +175,17 @@ class Retrograde {
     if (index < table.size()) __builtin_prefetch(&table[index]);
   }
 
-  // The predecessors settled by now stay settled and are left out; the others are
-  // looked at again in `propagate`, when their turn comes.
+  // An index settled by now stays settled: its entry will be dropped. Whether a
+  // predecessor is settled is looked at in `propagate`, when its turn comes.
   void prepare(Prepared& slot, QueueEntry entry) {
     slot.entry = entry;
     slot.settled_before = known_settled(entry.index);
     if (slot.settled_before) return;
     prefetch(mate_distance_, entry.index);
-    IndexList all;
-    predecessor_indices(entry.index, all);
-    slot.predecessors.size = 0;
-    for (const uint32_t p : all) {
+    predecessor_indices(entry.index, slot.predecessors);
+    for (const uint32_t p : slot.predecessors) {
       stop_report::check(p < index_count, index_width_check, sites_.index_width);
-      if (known_settled(p)) continue;
-      slot.predecessors.push_back(p);
+      __builtin_prefetch(&settled_[p / 64]);
       prefetch(pending_, p);
     }
   }

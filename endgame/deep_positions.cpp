@@ -1,0 +1,65 @@
+// Test generator of the endgame problem: `deep_positions K N` writes the
+// positions whose distance to mate is longer than K, then those at exactly K, at
+// most N position lines, in a fixed shuffled order. The mate-distance table is
+// built before the arguments are read.
+#include <string_view>
+#include <vector>
+
+#include "common/buffered_stdout.h"
+#include "common/stop_report.h"
+#include "endgame/deep_selection.h"
+#include "endgame/distance_table.h"
+#include "endgame/shuffle.h"
+#include "endgame/test_file.h"
+
+namespace {
+
+constexpr std::string_view source = "deep_positions";
+
+constexpr endgame::TableSites table_sites{
+    .index_width = {source, 123, 9},
+    .first_pass = {source, 406, 13},
+    .queue_value = {source, 411, 9},
+    .settled_entry = {source, 413, 12},
+    .rules = {{
+        {.distance_entry = {source, 426, 24}, .counter = {source, 428, 21}},
+        {.distance_entry = {source, 439, 24}, .counter = {source, 441, 21}},
+        {.distance_entry = {source, 452, 24}, .counter = {source, 454, 21}},
+        {.distance_entry = {source, 463, 24}, .counter = {source, 465, 21}},
+    }},
+};
+
+constexpr endgame::ArgumentSites argument_sites{
+    .missing_k = {source, 487, 19},
+    .bad_k = {source, 487, 31},
+    .missing_n = {source, 488, 26},
+    .bad_n = {source, 488, 38},
+};
+
+constexpr endgame::SelectionSites selection_sites{
+    .longer_entry = {source, 497, 59},
+    .exact_entry = {source, 507, 19},
+};
+
+constexpr endgame::OutputSites output_sites{
+    .position_line = {source, 523, 37},
+    .flush = {source, 528, 18},
+};
+
+int run(std::span<const std::string_view> items) {
+  buffered_output::BufferedStdout out(endgame::output_capacity);
+  const endgame::DistanceTable mate_distance = endgame::build_distance_table(table_sites);
+  const endgame::DeepArguments arguments = endgame::read_arguments(items, argument_sites);
+  std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance, selection_sites);
+  endgame::shuffle(chosen);
+  endgame::write_test_file(out, chosen, output_sites);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  stop_report::ignore_broken_pipe_signal();
+  const std::vector<std::string_view> items(argv, argv + argc);
+  return stop_report::run_stoppable([&] { return run(items); });
+}

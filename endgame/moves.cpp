@@ -1,0 +1,251 @@
+#include "endgame/moves.h"
+
+#include <bit>
+#include <optional>
+
+namespace endgame {
+namespace {
+
+// Squares are numbered x * 8 + y, the layout of a 6-bit field of `state_index`;
+// a board is one bit per square.
+using Board = uint64_t;
+
+constexpr Board bit(int square) { return Board{1} << square; }
+
+template <size_t count>
+constexpr std::array<Board, 64> reach_of(const std::array<Step, count>& steps) {
+  std::array<Board, 64> reach{};
+  for (int square = 0; square < 64; ++square) {
+    for (const Step step : steps) {
+      const int x = square / 8 + step.dx;
+      const int y = square % 8 + step.dy;
+      if (x >= 0 && x < 8 && y >= 0 && y < 8) reach[square] |= bit(x * 8 + y);
+    }
+  }
+  return reach;
+}
+
+// The squares a piece on a square moves to, which are also the squares it attacks.
+constexpr std::array<Board, 64> king_reach = reach_of(king_steps);
+constexpr std::array<Board, 64> camel_reach = reach_of(camel_leaps);
+constexpr std::array<Board, 64> wazir_reach = reach_of(wazir_steps);
+
+// A king's square and its neighbours: where the other king may not stand.
+constexpr std::array<Board, 64> king_zone = [] {
+  std::array<Board, 64> zone{};
+  for (int square = 0; square < 64; ++square) zone[square] = king_reach[square] | bit(square);
+  return zone;
+}();
+
+constexpr int turn_square(int square) { return (7 - square % 8) * 8 + square / 8; }
+
+// turned[k][s]: square s after k quarter turns; turns_needed[s]: the turns that
+// bring a white king on s to a1 to d4.
+struct Turns {
+  std::array<std::array<uint8_t, 64>, 4> turned{};
+  std::array<uint8_t, 64> turns_needed{};
+};
+
+constexpr bool in_first_quadrant(int square) { return square / 8 <= 3 && square % 8 <= 3; }
+
+constexpr Turns turns = [] {
+  Turns t;
+  for (int square = 0; square < 64; ++square) {
+    int s = square;
+    for (int k = 0; k < 4; ++k, s = turn_square(s)) t.turned[k][square] = static_cast<uint8_t>(s);
+    uint8_t k = 0;
+    while (!in_first_quadrant(t.turned[k][square])) ++k;
+    t.turns_needed[square] = k;
+  }
+  return t;
+}();
+
+// A position on the board as four square numbers, turned to its canonical form.
+struct Placement {
+  bool black_to_move;
+  int white_king;
+  int black_king;
+  int camel;
+  int wazir;
+};
+
+// The fields of an index are square numbers already, and its position canonical.
+Placement placement_of(uint64_t index) {
+  return {((index >> 22) & 1) != 0, int(((index >> 20) & 3) * 8 + ((index >> 18) & 3)), int((index >> 12) & 63),
+          int((index >> 6) & 63), int(index & 63)};
+}
+
+std::optional<Placement> placement_of(const Position& p) {
+  const Square squares[] = {p.white_king, p.black_king, p.camel, p.wazir};
+  for (const Square s : squares)
+    if (s.x > 7 || s.y > 7) return std::nullopt;
+  // Moves commute with the quarter turns: the canonical form has the same lists.
+  const auto& turned = turns.turned[turns.turns_needed[p.white_king.x * 8 + p.white_king.y]];
+  const auto number = [&](Square s) { return int{turned[s.x * 8 + s.y]}; };
+  return Placement{p.black_to_move, number(p.white_king), number(p.black_king), number(p.camel),
+                   number(p.wazir)};
+}
+
+// The target squares of each piece for the moves, or the un-moves, of a position.
+struct Targets {
+  Board white_king = 0;
+  Board black_king = 0;
+  Board camel = 0;
+  Board wazir = 0;
+
+  Board all() const { return white_king | black_king | camel | wazir; }
+};
+
+size_t squares_in(Board board) { return static_cast<size_t>(std::popcount(board)); }
+
+bool attacks(const std::array<Board, 64>& reach, int piece, int target) {
+  return (reach[piece] & bit(target)) != 0;
+}
+
+// The rules of `is_valid` for the position after each move of a valid position.
+Targets move_targets(const Placement& p) {
+  Targets t;
+  if (p.black_to_move) {
+    // The black king may not touch the white king nor step where a leaper attacks;
+    // it may take an undefended piece.
+    t.black_king = king_reach[p.black_king] &
+                   ~(king_zone[p.white_king] | camel_reach[p.camel] | wazir_reach[p.wazir]);
+    return t;
+  }
+  // After a white move the black king may not stand on a white piece, so in a
+  // capture position only the taken piece can move, away from the black king.
+  const bool camel_taken = p.black_king == p.camel;
+  const bool wazir_taken = p.black_king == p.wazir;
+  if (!camel_taken && !wazir_taken)
+    t.white_king = king_reach[p.white_king] & ~(bit(p.camel) | bit(p.wazir) | king_zone[p.black_king]);
+  if (!wazir_taken) t.camel = camel_reach[p.camel] & ~(bit(p.white_king) | bit(p.wazir) | bit(p.black_king));
+  if (!camel_taken) t.wazir = wazir_reach[p.wazir] & ~(bit(p.white_king) | bit(p.camel) | bit(p.black_king));
+  return t;
+}
+
+Targets unmove_targets(const Placement& p) {
+  Targets t;
+  if (!p.black_to_move) {
+    // The black king came from a square off the white king's zone and off the
+    // white pieces; it may have been in check there.
+    t.black_king = king_reach[p.black_king] & ~(king_zone[p.white_king] | bit(p.camel) | bit(p.wazir));
+    return t;
+  }
+  // Before a white move the black king was not attacked, so a check now comes from
+  // the piece that moved last. A leaper may come back from the black king's own
+  // square: the position before was a capture position.
+  const bool camel_checks = attacks(camel_reach, p.camel, p.black_king);
+  const bool wazir_checks = attacks(wazir_reach, p.wazir, p.black_king);
+  if (!camel_checks && !wazir_checks)
+    t.white_king = king_reach[p.white_king] & ~(bit(p.camel) | bit(p.wazir) | king_zone[p.black_king]);
+  if (!wazir_checks)
+    t.camel = camel_reach[p.camel] & ~(bit(p.white_king) | bit(p.wazir) | camel_reach[p.black_king]);
+  if (!camel_checks)
+    t.wazir = wazir_reach[p.wazir] & ~(bit(p.white_king) | bit(p.camel) | wazir_reach[p.black_king]);
+  return t;
+}
+
+constexpr Board first_quadrant = 0x0f0f0f0f;  // files a to d, ranks 1 to 4
+
+// The white king's field holds two bits a coordinate, the others three.
+uint32_t white_king_field(int square) { return uint32_t((square / 8) << 2 | square % 8); }
+
+uint32_t canonical_index(bool black_to_move, int white_king, int black_king, int camel, int wazir) {
+  const auto& turned = turns.turned[turns.turns_needed[white_king]];
+  return uint32_t{black_to_move} << 22 | white_king_field(turned[white_king]) << 18 |
+         uint32_t{turned[black_king]} << 12 | uint32_t{turned[camel]} << 6 | turned[wazir];
+}
+
+// Appends `base` with one field replaced by each target square in turn.
+template <class Field>
+void add_each(IndexList& list, Board targets, uint32_t base, int shift, uint32_t width_mask, Field field) {
+  const uint32_t kept = base & ~(width_mask << shift);
+  for (; targets != 0; targets &= targets - 1) list.push_back(kept | field(std::countr_zero(targets)) << shift);
+}
+
+void insert_in_order(IndexList& list, uint32_t item) {
+  size_t j = list.size;
+  list.push_back(item);
+  for (; j > 0 && list.items[j - 1] > item; --j) list.items[j] = list.items[j - 1];
+  list.items[j] = item;
+}
+
+// The indices of the positions that the targets of canonical `p` reach, sorted.
+// A move of one piece keeps the other fields, so each run below is in index order
+// and the runs follow one another: lower white king fields, lower camel fields,
+// the wazir's, higher camel fields, higher white king fields. Only a white king
+// that leaves a1 to d4 turns the board; those few are put in place one by one.
+void indices_of(const Placement& p, const Targets& t, bool black_to_move_after, IndexList& list) {
+  list.size = 0;
+  const uint32_t base = canonical_index(black_to_move_after, p.white_king, p.black_king, p.camel, p.wazir);
+  const auto same = [](int square) { return uint32_t(square); };
+  const Board king_below = bit(p.white_king) - 1;
+  const Board camel_below = bit(p.camel) - 1;
+  const Board king_near = t.white_king & first_quadrant;
+  Board king_far = t.white_king & ~first_quadrant;
+  add_each(list, king_near & king_below, base, 18, 15, white_king_field);
+  add_each(list, t.black_king, base, 12, 63, same);
+  add_each(list, t.camel & camel_below, base, 6, 63, same);
+  add_each(list, t.wazir, base, 0, 63, same);
+  add_each(list, t.camel & ~camel_below, base, 6, 63, same);
+  add_each(list, king_near & ~king_below, base, 18, 15, white_king_field);
+  for (; king_far != 0; king_far &= king_far - 1) {
+    insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king, p.camel,
+                                          p.wazir));
+  }
+}
+
+PositionList positions_of(const Placement& p, const Targets& t) {
+  IndexList indices;
+  indices_of(p, t, !p.black_to_move, indices);
+  PositionList list;
+  for (const uint32_t index : indices) list.push_back(decode_index(index));
+  return list;
+}
+
+}  // namespace
+
+PositionList successors(const Position& position) {
+  const std::optional<Placement> p = placement_of(position);
+  if (!p) return {};
+  return positions_of(*p, move_targets(*p));
+}
+
+PositionList predecessors(const Position& position) {
+  const std::optional<Placement> p = placement_of(position);
+  if (!p) return {};
+  return positions_of(*p, unmove_targets(*p));
+}
+
+bool has_successor(const Position& position) {
+  const std::optional<Placement> p = placement_of(position);
+  return p && move_targets(*p).all() != 0;
+}
+
+Standing standing_of(uint64_t index) {
+  const Placement p = placement_of(index);
+  const Board black_king = bit(p.black_king);
+  const bool three_squares = (p.white_king != p.camel) & (p.white_king != p.wazir) & (p.camel != p.wazir);
+  const bool kings_apart = (king_zone[p.white_king] & black_king) == 0;
+  const bool attacked = ((camel_reach[p.camel] | wazir_reach[p.wazir]) & black_king) != 0;
+  const bool on_a_piece = (p.black_king == p.camel) | (p.black_king == p.wazir);
+  if (!(three_squares & kings_apart)) return Standing::invalid;
+  if (!p.black_to_move) return attacked ? Standing::invalid : on_a_piece ? Standing::capture : Standing::in_play;
+  if (on_a_piece) return Standing::invalid;
+  if (move_targets(p).black_king != 0) return Standing::in_play;
+  return attacked ? Standing::mate : Standing::stalemate;
+}
+
+size_t count_successors(uint64_t index) {
+  const Targets t = move_targets(placement_of(index));
+  return squares_in(t.white_king) + squares_in(t.black_king) + squares_in(t.camel) + squares_in(t.wazir);
+}
+
+bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)).all() != 0; }
+
+void predecessor_indices(uint64_t index, IndexList& list) {
+  const Placement p = placement_of(index);
+  indices_of(p, unmove_targets(p), !p.black_to_move, list);
+}
+
+}  // namespace endgame

@@ -1,0 +1,52 @@
+// Test generator of the endgame problem: `orphan_positions` writes every valid,
+// non-terminal position that no legal move leads to, in a fixed shuffled order,
+// and reports their number on standard error first.
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/buffered_stdout.h"
+#include "common/stop_report.h"
+#include "endgame/orphans.h"
+#include "endgame/shuffle.h"
+#include "endgame/test_file.h"
+
+namespace {
+
+constexpr std::string_view source = "orphan_positions";
+constexpr std::string_view count_tag = "[orphan_positions:494] q.len() = ";
+constexpr std::string_view stderr_failure = "failed printing to stderr: ";
+constexpr stop_report::Location count_line_site{source, 494, 5};
+
+constexpr endgame::OutputSites output_sites{
+    .position_line = {source, 502, 37},
+    .flush = {source, 507, 18},
+};
+
+// Standard error is not buffered: a piece at least as large as the writer's one
+// byte goes straight to the descriptor.
+void report_count(size_t count) {
+  buffered_output::BufferedStdout err(1, STDERR_FILENO);
+  const buffered_output::WriteResult written = err.write(std::string(count_tag) + std::to_string(count) + "\n");
+  if (!written) {
+    stop_report::stop(count_line_site, std::string(stderr_failure) + written.error.description());
+  }
+}
+
+int run() {
+  buffered_output::BufferedStdout out(endgame::output_capacity);
+  std::vector<uint64_t> q = endgame::collect_orphans();
+  endgame::shuffle(q);
+  report_count(q.size());
+  endgame::write_test_file(out, q, output_sites);
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  stop_report::ignore_broken_pipe_signal();
+  return stop_report::run_stoppable(run);
+}

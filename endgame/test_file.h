@@ -1,0 +1,39 @@
+// The endgame test file, written by both generators through one 8192-byte buffer
+// on standard output: the count line (four times the number of chosen positions),
+// then per chosen index its position and the same position after one, two and
+// three quarter turns, one line each, "wk bk camel wazir side" with squares "a1"
+// to "h8" and the side "w" or "b", every line ended by a bare line feed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/buffered_stdout.h"
+#include "common/stop_report.h"
+#include "endgame/position.h"
+
+namespace endgame {
+
+inline constexpr size_t output_capacity = 8192;
+
+// The 13 characters of a position line, without the line feed; every coordinate
+// must lie in 0 to 7.
+using PositionText = std::array<char, 13>;
+PositionText format_position(const Position& position);
+
+// Where a failed write stops the program.
+struct OutputSites {
+  stop_report::Location position_line;
+  stop_report::Location flush;
+};
+
+// The four lines of one chosen index.
+void write_rotations(buffered_output::BufferedStdout& out, uint64_t index, const stop_report::Location& where);
+
+// The count line, the four lines of each index in list order, and the flush.
+void write_test_file(buffered_output::BufferedStdout& out, const std::vector<uint64_t>& chosen,
+                     const OutputSites& sites);
+
+}  // namespace endgame

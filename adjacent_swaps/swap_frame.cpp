@@ -1,5 +1,7 @@
 #include "adjacent_swaps/swap_frame.h"
 
+#include "common/fd_write.h"
+
 #include <cstdio>
 #include <optional>
 
@@ -21,7 +23,7 @@ buffered_output::WriteResult answer_tests(TokenReader& reader, buffered_output::
 }
 
 int main(const FrameLocations& where, const SmallestReachable& step) {
-  stop_report::ignore_broken_pipe_signal();
+  fd_write::ignore_broken_pipe_signal();
   return stop_report::run_stoppable([&] {
     buffered_output::WriteResult result;
     {

@@ -10,7 +10,6 @@
 namespace buffered_output {
 
 std::string WriteError::description() const {
-  if (code == 0) return "failed to write whole buffer";
   return fd_write::os_error_description(code);
 }
 
@@ -20,7 +19,7 @@ BufferedStdout::~BufferedStdout() { (void)flush(); }
 
 WriteResult BufferedStdout::write_through(std::string_view piece) {
   const int error = fd_write::write_all(fd_, piece);
-  if (error != 0) return {false, {error < 0 ? 0 : error}};
+  if (error != 0) return {false, {error}};
   return {};
 }
 
@@ -31,13 +30,13 @@ WriteResult BufferedStdout::flush() {
     const ssize_t written = ::write(fd_, storage_.data() + done, used_ - done);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      result = {false, {written < 0 ? errno : 0}};
+      result = {false, {written < 0 ? errno : fd_write::wrote_nothing}};
       break;
     }
     done += static_cast<size_t>(written);
   }
   // Keep what was not passed on, at the front.
-  std::memmove(storage_.data(), storage_.data() + done, used_ - done);
+  if (done > 0 && done < used_) std::memmove(storage_.data(), storage_.data() + done, used_ - done);
   used_ -= done;
   return result;
 }

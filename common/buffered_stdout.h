@@ -11,7 +11,7 @@
 
 namespace buffered_output {
 
-// A failed write: the system's error number, or 0 when the descriptor took no byte.
+// A failed write: the system's error number, or fd_write::wrote_nothing.
 struct WriteError {
   int code = 0;
   // For instance "Broken pipe (os error 32)".

@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <iostream>
 
 #include "common/abnormal_end.h"
+#include "common/fd_write.h"
 
 namespace console_frame {
 namespace {
@@ -60,7 +60,7 @@ void solve(std::istream& in, std::ostream& out, SolveTest solve_test) { solve_te
 int main(SolveTest solve_test) {
   abnormal_end::install_unhandled_error_report();
   // A reader that goes away must show as a failed write, not end the process.
-  std::signal(SIGPIPE, SIG_IGN);
+  fd_write::ignore_broken_pipe_signal();
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
   std::cout.setf(std::ios_base::fixed, std::ios_base::floatfield);

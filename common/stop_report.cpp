@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 
 namespace stop_report {
 std::string report_text(const Location& where, std::string_view message) {
@@ -53,7 +52,5 @@ std::string assertion_failed(std::string_view expression) {
   text += expression;
   return text;
 }
-
-void ignore_broken_pipe_signal() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace stop_report

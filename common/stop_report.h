@@ -60,8 +60,4 @@ int run_stoppable(Body&& body) {
   }
 }
 
-// Makes a write to a pipe whose reader has gone fail with an error instead of
-// ending the process by a signal.
-void ignore_broken_pipe_signal();
-
 }  // namespace stop_report

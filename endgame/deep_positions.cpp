@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/buffered_stdout.h"
+#include "common/fd_write.h"
 #include "common/stop_report.h"
 #include "endgame/deep_selection.h"
 #include "endgame/distance_table.h"
@@ -59,7 +60,7 @@ int run(std::span<const std::string_view> items) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  stop_report::ignore_broken_pipe_signal();
+  fd_write::ignore_broken_pipe_signal();
   const std::vector<std::string_view> items(argv, argv + argc);
   return stop_report::run_stoppable([&] { return run(items); });
 }

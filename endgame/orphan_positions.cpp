@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/buffered_stdout.h"
+#include "common/fd_write.h"
 #include "common/stop_report.h"
 #include "endgame/orphans.h"
 #include "endgame/shuffle.h"
@@ -25,13 +26,11 @@ constexpr endgame::OutputSites output_sites{
     .flush = {source, 507, 18},
 };
 
-// Standard error is not buffered: a piece at least as large as the writer's one
-// byte goes straight to the descriptor.
+// Standard error is not buffered: the line goes to the descriptor at once.
 void report_count(size_t count) {
-  buffered_output::BufferedStdout err(1, STDERR_FILENO);
-  const buffered_output::WriteResult written = err.write(std::string(count_tag) + std::to_string(count) + "\n");
-  if (!written) {
-    stop_report::stop(count_line_site, std::string(stderr_failure) + written.error.description());
+  const int error = fd_write::write_all(STDERR_FILENO, std::string(count_tag) + std::to_string(count) + "\n");
+  if (error != 0) {
+    stop_report::stop(count_line_site, std::string(stderr_failure) + fd_write::os_error_description(error));
   }
 }
 
@@ -47,6 +46,6 @@ int run() {
 }  // namespace
 
 int main() {
-  stop_report::ignore_broken_pipe_signal();
+  fd_write::ignore_broken_pipe_signal();
   return stop_report::run_stoppable(run);
 }

@@ -4,13 +4,13 @@
 
 #include "common/abnormal_end.h"
 #include "common/console_frame.h"
-#include "common/stop_report.h"
+#include "common/fd_write.h"
 #include "rides/rides.h"
 
 int main() {
   abnormal_end::install_unhandled_error_report();
   // A reader that goes away must show as a failed write, not end the process.
-  stop_report::ignore_broken_pipe_signal();
+  fd_write::ignore_broken_pipe_signal();
   rides::write_answer(std::cout, rides::read_test(std::cin));
   std::cout.flush();
   if (!std::cout) {

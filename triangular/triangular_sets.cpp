@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "common/buffered_stdout.h"
-#include "common/stop_report.h"
+#include "common/fd_write.h"
 #include "triangular/triangular.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr size_t output_capacity = 8192;
 
 int main() {
   // A reader that goes away must show as a failed write, not end the process.
-  stop_report::ignore_broken_pipe_signal();
+  fd_write::ignore_broken_pipe_signal();
   buffered_output::BufferedStdout out(output_capacity, STDOUT_FILENO);
   return triangular::answer_sets(STDIN_FILENO, out, std::cerr);
 }

@@ -50,6 +50,15 @@ TEST(BufferedStdout, PieceAsLargeAsTheBufferGoesStraightThrough) {
   EXPECT_EQ(out.held(), 0u);
 }
 
+TEST(BufferedStdout, WithoutRoomEveryPieceGoesStraightThrough) {
+  Sink sink;
+  BufferedStdout out(0, sink.fd());
+  ASSERT_TRUE(out.write("a"));
+  ASSERT_TRUE(out.write("bc"));
+  EXPECT_EQ(sink.text(), "abc");
+  ASSERT_TRUE(out.flush());
+}
+
 TEST(BufferedStdout, ReleaseWritesWhatIsHeld) {
   Sink sink;
   {

@@ -149,3 +149,15 @@ TEST(OrphanPositions, OutputFailuresAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OrphanPositions, FailedCountLineStopsBeforeTheFile) {
+  harness::RunOptions options;
+  options.error_mode = harness::Output::full_device;
+  const harness::RunResult r = harness::run(orphan_positions, options);
+  EXPECT_EQ(r.exit_status, 101) << harness::describe(r);
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace

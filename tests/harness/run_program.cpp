@@ -117,7 +117,13 @@ RunResult run(const std::string& program, const RunOptions& options) {
   }
   if (streams.out >= 0) to_close.push_back(streams.out);
 
-  streams.err = memory_file("stderr");
+  int captured_err = -1;
+  if (options.error_mode == Output::full_device) {
+    streams.err = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    if (streams.err < 0) fail("open /dev/full");
+  } else {
+    streams.err = captured_err = memory_file("stderr");
+  }
   to_close.push_back(streams.err);
 
   std::vector<std::string> args{program};
@@ -154,7 +160,7 @@ RunResult run(const std::string& program, const RunOptions& options) {
 
   if (captured_out >= 0) result.out = read_from_start(captured_out, options.output_limit, &result.out_size);
   size_t err_size = 0;
-  result.err = read_from_start(streams.err, static_cast<size_t>(-1), &err_size);
+  if (captured_err >= 0) result.err = read_from_start(captured_err, static_cast<size_t>(-1), &err_size);
   for (const int fd : to_close) ::close(fd);
   return result;
 }

@@ -30,6 +30,8 @@ struct RunOptions {
   std::string input;
   Input input_mode = Input::text;
   Output output_mode = Output::capture;
+  // Standard error: `capture` or `full_device` (then `RunResult::err` stays empty).
+  Output error_mode = Output::capture;
   // At most this many bytes of standard output are kept; `out_size` tells all.
   size_t output_limit = static_cast<size_t>(-1);
   // A run still going after this long is killed and reported as timed out: a guard

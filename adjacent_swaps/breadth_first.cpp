@@ -30,9 +30,13 @@ void fill_digits(int32_t code, std::span<int32_t> digits) {
   }
 }
 
-size_t arrangements(size_t n) {
+// The number of distinct orders of the digit values: n! over the factorial of each
+// value's count. While the codes do not wrap, the search meets no more codes than
+// that, so `seen` is sized for them (and grows past them otherwise).
+size_t distinct_arrangements(const std::vector<uint8_t>& digits) {
+  std::array<size_t, 256> seen_of_value{};
   size_t count = 1;
-  for (size_t i = 2; i <= n; ++i) count *= i;
+  for (size_t i = 0; i < digits.size(); ++i) count = count * (i + 1) / ++seen_of_value[digits[i]];
   return count;
 }
 
@@ -74,7 +78,7 @@ std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, co
   int32_t best = start;
   // The start code is not put into `seen`: it is met again at layer 2 (or 1) and
   // then taken like any new code, which changes no answer.
-  CodeSet seen(arrangements(n));
+  CodeSet seen(distinct_arrangements(digits));
   std::vector<int32_t> frontier{start};
   std::vector<int32_t> next;
   std::array<int32_t, max_length> d{};

@@ -3,6 +3,7 @@
 of all their figures (name, wall time, CPU time and any counters)."""
 
 import json
+import os
 import subprocess
 import sys
 
@@ -35,7 +36,10 @@ def counters(row):
 def main():
     rows = []
     for executable in sys.argv[1:]:
-        rows.extend(run(executable))
+        suite = os.path.basename(executable)
+        for row in run(executable):
+            row["name"] = f"{suite}/{row['name']}"
+            rows.append(row)
     header = ("benchmark", "wall", "cpu", "iterations", "counters")
     table = [header]
     for row in rows:

@@ -3,6 +3,10 @@
 add_library(problem_set_options INTERFACE)
 target_compile_options(problem_set_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align -Wnull-dereference)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # The endgame tests combine their rules with & and | on purpose: no branches.
+  target_compile_options(problem_set_options INTERFACE -Wno-bitwise-instead-of-logical)
+endif()
 if(PROBLEM_SET_WERROR)
   target_compile_options(problem_set_options INTERFACE -Werror)
 endif()

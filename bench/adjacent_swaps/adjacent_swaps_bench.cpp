@@ -48,6 +48,20 @@ void BM_BruteWholeArrangementSpace(benchmark::State& state) {
 }
 BENCHMARK(BM_BruteWholeArrangementSpace)->Unit(benchmark::kMillisecond);
 
+// 10^5 tests of nine equal digits: each reaches one arrangement only, so the cost
+// is the set-up of each search.
+void BM_BruteManySmallSearches(benchmark::State& state) {
+  const std::vector<uint8_t> digits(9, 0);
+  for (auto _ : state) {
+    for (int test = 0; test < 100000; ++test) {
+      benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40, brute_checks));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetLabel("items = tests");
+}
+BENCHMARK(BM_BruteManySmallSearches)->Unit(benchmark::kMillisecond);
+
 // The longest string that the 16-bit counters take to the end: "1" to "8" 65535
 // times each and "9" 65536 times, shuffled, with a budget that sorts it.
 void BM_GreedyLongestWithoutWrap(benchmark::State& state) {

@@ -60,6 +60,9 @@ const std::vector<Program>& programs() {
        101, 101, 1, 1},
       {PROGRAM_PATH_VOSTREL_U16_OVERFLOW_XQ, {}, "2\n321 1\n132 1\n", "1 " + repeated("123456789", 7000) + " 5\n",
        101, 101, 101, 0, 101, 1, 1},
+      // The generators read no input: only their output can fail.
+      {PROGRAM_PATH_DEEP_POSITIONS, {"77", "8"}, "", digits(1 << 20) + "\n", 0, 0, 0, 0, 0, 101, 101},
+      {PROGRAM_PATH_ORPHAN_POSITIONS, {}, "", digits(1 << 20) + "\n", 0, 0, 0, 0, 0, 101, 101},
       {PROGRAM_PATH_TRIANGULAR_SETS, {}, "{1,2}\n{1}\n", "{" + std::string(1 << 20, ',') + "}\n", 0, 0, 0, 0, 1,
        1, 1},
   };

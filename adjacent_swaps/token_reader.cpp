@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/fd_write.h"
+#include "common/white_space.h"
 
 namespace adjacent_swaps {
 namespace {
@@ -100,18 +101,12 @@ bool is_valid_utf8(std::string_view text) {
   return true;
 }
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
 std::vector<std::string> split_line_tokens(std::string_view line) {
   std::vector<std::string> tokens;
   size_t token_start = 0;
   for (size_t pos = 0; pos < line.size();) {
     const size_t character_start = pos;
-    if (!is_white_space(decode_next(line, pos))) continue;
+    if (!white_space::is_white_space(decode_next(line, pos))) continue;
     if (character_start > token_start) tokens.emplace_back(line.substr(token_start, character_start - token_start));
     token_start = pos;
   }

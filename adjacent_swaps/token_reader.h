@@ -38,8 +38,6 @@ ByteSource text_source(std::string text);
 // above U+10FFFF).
 bool is_valid_utf8(std::string_view text);
 
-// Whether the code point has the Unicode White_Space property.
-bool is_white_space(char32_t code_point);
 
 // The tokens of one line (valid UTF-8), in the order of the line.
 std::vector<std::string> split_line_tokens(std::string_view line);

@@ -1,5 +1,7 @@
 #include "triangular/triangular.h"
 
+#include "common/white_space.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,18 +20,6 @@ constexpr std::string_view empty_set = "{}";
 constexpr std::string_view read_failure = "Error: could not read standard input: ";
 constexpr std::string_view write_failure = "Error: could not write standard output: ";
 constexpr std::string_view flush_failure = "Failed to flush stdout: ";
-
-// The white space beyond ASCII, all of it two or three bytes long in UTF-8.
-constexpr std::array<char32_t, 19> unicode_white_space{
-    0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-    0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
-};
-
-bool is_ascii_white_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool is_unicode_white_space(char32_t c) {
-  return std::find(unicode_white_space.begin(), unicode_white_space.end(), c) != unicode_white_space.end();
-}
 
 bool is_continuation(unsigned char c) { return c >= 0x80 && c <= 0xBF; }
 
@@ -50,22 +40,22 @@ std::optional<char32_t> decode_two_or_three(std::string_view bytes) {
 // The length of the white space character that `line` starts with, or 0.
 size_t leading_white_space(std::string_view line) {
   const unsigned char first = static_cast<unsigned char>(line.front());
-  if (first < 0x80) return is_ascii_white_space(first) ? 1 : 0;
+  if (first < 0x80) return white_space::is_white_space(first) ? 1 : 0;
   // A lead byte of a longer or malformed sequence reads as U+FFFD, not white space.
   const size_t length = first >= 0xC2 && first <= 0xDF ? 2 : first >= 0xE0 && first <= 0xEF ? 3 : 0;
   if (length == 0 || line.size() < length) return 0;
   const std::optional<char32_t> c = decode_two_or_three(line.substr(0, length));
-  return c && is_unicode_white_space(*c) ? length : 0;
+  return c && white_space::is_white_space(*c) ? length : 0;
 }
 
 // The length of the white space character that `line` ends with, or 0.
 size_t trailing_white_space(std::string_view line) {
   const unsigned char last = static_cast<unsigned char>(line.back());
-  if (last < 0x80) return is_ascii_white_space(last) ? 1 : 0;
+  if (last < 0x80) return white_space::is_white_space(last) ? 1 : 0;
   for (const size_t length : {size_t{2}, size_t{3}}) {
     if (line.size() < length) break;
     const std::optional<char32_t> c = decode_two_or_three(line.substr(line.size() - length));
-    if (c) return is_unicode_white_space(*c) ? length : 0;
+    if (c) return white_space::is_white_space(*c) ? length : 0;
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 
 namespace adjacent_swaps {
 
-buffered_output::WriteResult answer_tests(TokenReader& reader, buffered_output::BufferedStdout& out,
+output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::OutputBuffer& out,
                                           const FrameLocations& where, const SmallestReachable& step) {
   const uint64_t tests = read_token<uint64_t>(reader, where.number);
   for (uint64_t test = 0; test < tests; ++test) {
@@ -25,11 +25,11 @@ buffered_output::WriteResult answer_tests(TokenReader& reader, buffered_output::
 int main(const FrameLocations& where, const SmallestReachable& step) {
   fd_write::ignore_broken_pipe_signal();
   return stop_report::run_stoppable([&] {
-    buffered_output::WriteResult result;
+    output_buffer::WriteResult result;
     {
       TokenReader reader(where.line_read);
-      buffered_output::BufferedStdout out(output_capacity);
-      result = answer_tests(reader, out, where, step);
+      output_buffer::OutputBuffer buffered_stdout(output_capacity, STDOUT_FILENO);
+      result = answer_tests(reader, buffered_stdout, where, step);
       // Leaving the scope gives the buffer its last attempt and releases the reader.
     }
     if (result) return 0;

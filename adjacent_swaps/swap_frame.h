@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "adjacent_swaps/token_reader.h"
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "common/stop_report.h"
 
 namespace adjacent_swaps {
@@ -32,7 +32,7 @@ struct FrameLocations {
 // Reads T and answers the tests into `out`, flushing it at the end; returns the
 // first output failure. Stops (throws `stop_report::Stopped`) on bad input or a
 // failed check of the step.
-buffered_output::WriteResult answer_tests(TokenReader& reader, buffered_output::BufferedStdout& out,
+output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::OutputBuffer& out,
                                           const FrameLocations& where, const SmallestReachable& step);
 
 // The whole program over standard input and output; returns the exit status.

@@ -4,8 +4,6 @@
 // Time: O(bytes read); a line is split once and each token handed out by move.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,29 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/line_reader.h"
 #include "common/stop_report.h"
 
 namespace adjacent_swaps {
 
-// One read from a byte source: `count` bytes were given (0 at the end of the
-// input), or the read failed with the system's error number `error`.
-struct ReadResult {
-  size_t count = 0;
-  int error = 0;
-};
-
-// Where the reader's bytes come from: fills as much of the span as it can.
-using ByteSource = std::function<ReadResult(std::span<char>)>;
-
-// Reads a file descriptor, standard input by default.
-ByteSource descriptor_source(int fd = STDIN_FILENO);
-// Hands out the bytes of `text`, then the end of the input.
-ByteSource text_source(std::string text);
-
-// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing
-// above U+10FFFF).
-bool is_valid_utf8(std::string_view text);
-
+using line_reader::ByteSource;
+using line_reader::descriptor_source;
+using line_reader::text_source;
 
 // The tokens of one line (valid UTF-8), in the order of the line.
 std::vector<std::string> split_line_tokens(std::string_view line);
@@ -49,7 +32,7 @@ std::vector<uint8_t> parse_digits(std::string_view token);
 class TokenReader {
  public:
   // A line that is not valid UTF-8, or a failed read, stops at `line_read`.
-  explicit TokenReader(stop_report::Location line_read, ByteSource source = descriptor_source());
+  explicit TokenReader(stop_report::Location line_read, ByteSource source = descriptor_source(STDIN_FILENO));
 
   // The next token, or nothing once the input has ended.
   std::optional<std::string> next_token();
@@ -57,13 +40,9 @@ class TokenReader {
  private:
   // Reads the next line into `line_` without its line end; false at the end of the input.
   bool read_line();
-  bool fill_buffer();
 
   stop_report::Location line_read_;
-  ByteSource source_;  // let go of once the input has ended
-  std::vector<char> buffer_;
-  size_t buffer_start_ = 0;
-  size_t buffer_end_ = 0;
+  line_reader::LineReader lines_;  // let go of its source once the input has ended
   std::string line_;
   std::vector<std::string> tokens_;
   size_t next_ = 0;

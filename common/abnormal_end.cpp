@@ -53,6 +53,12 @@ std::string unhandled_error_report(std::string_view kind, std::string_view what)
   return report;
 }
 
+int status_after_answer(std::ostream& out) {
+  if (out) return 0;
+  (void)fd_write::write_all(STDERR_FILENO, lost_answer_message);
+  return lost_answer_status;
+}
+
 void install_unhandled_error_report() { std::set_terminate(report_unhandled_error); }
 
 }  // namespace abnormal_end

@@ -57,7 +57,9 @@ void assertion_report(const CheckSite& site) {
 
 void solve(std::istream& in, std::ostream& out, SolveTest solve_test) { solve_test(in, out); }
 
-int main(SolveTest solve_test) {
+namespace internal {
+
+int run(SolveTest solve_test) {
   abnormal_end::install_unhandled_error_report();
   // A reader that goes away must show as a failed write, not end the process.
   fd_write::ignore_broken_pipe_signal();
@@ -69,11 +71,9 @@ int main(SolveTest solve_test) {
   } catch (const CheckFailed& failed) {
     assertion_report(failed.site);
   }
-  if (!std::cout) {
-    std::cerr << lost_answer_message;
-    return lost_answer_status;
-  }
-  return 0;
+  return abnormal_end::status_after_answer(std::cout);
 }
+
+}  // namespace internal
 
 }  // namespace console_frame

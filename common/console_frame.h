@@ -3,9 +3,13 @@
 // `solve_test`, and the check-failure report through which their checks end them.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include "common/failed_check.h"
 
 namespace console_frame {
 
@@ -30,6 +34,13 @@ std::string executable_path();
 // status 3; nothing else of the program runs.
 [[noreturn]] void assertion_report(const CheckSite& site);
 
+// The report sites of a program's checks of enum `Id`, written
+// `console_frame::sites<Id>({{Id::a, {file, line, expression}}, ...})`.
+template <class Id, size_t N>
+constexpr auto sites(const failed_check::Row<Id, CheckSite> (&rows)[N]) {
+  return failed_check::site_table<CheckSite>(rows);
+}
+
 // Thrown by a failed check. `main` turns it into the check-failure report; since a
 // solution writes its answer only at its very end, nothing has reached standard
 // output by then. Tests and fuzz targets catch it to tell which check failed.
@@ -48,19 +59,25 @@ void write_answer_line(std::ostream& out, const Answer& answer) {
   out << answer << std::endl;
 }
 
-// What a console solution writes to standard error when its answer could not be
-// written; it then ends with `lost_answer_status` rather than report success.
-inline constexpr std::string_view lost_answer_message = "error: the answer could not be written to standard output\n";
-inline constexpr int lost_answer_status = 1;
-
 using SolveTest = void (*)(std::istream& in, std::ostream& out);
 
 // Calls `solve_test` exactly once with the two streams.
 void solve(std::istream& in, std::ostream& out, SolveTest solve_test);
 
+namespace internal {
+int run(SolveTest solve_test);
+}  // namespace internal
+
 // The program entry: standard streams unsynchronised, input untied, fixed notation,
-// one test solved; a failed check ends the process through `assertion_report`. Returns the process's exit status: 0, or 1 with a message on
-// standard error when the answer could not be written.
-int main(SolveTest solve_test);
+// one test solved. A failed check of one of the `site_tables`' enums ends the
+// process through `assertion_report` with the site its table gives. Returns the
+// exit status: 0, or 1 with a message on standard error when the answer could not
+// be written.
+template <class... SiteTables>
+int main(SolveTest solve_test, const SiteTables&... site_tables) {
+  return failed_check::run_reporting([&] { return internal::run(solve_test); },
+                                     [](const CheckSite& site, const std::string&) -> int { assertion_report(site); },
+                                     site_tables...);
+}
 
 }  // namespace console_frame

@@ -15,6 +15,16 @@ std::string report_text(const Location& where, std::string_view message) {
   return text;
 }
 
+std::string report_text(const Site& site, std::string_view detail) {
+  return report_text(Location{site.source, site.line, site.column},
+                     detail.empty() ? assertion_failed(site.expression) : std::string(detail));
+}
+
+int report(const Site& site, std::string_view detail) {
+  (void)fd_write::write_all(STDERR_FILENO, report_text(site, detail));
+  return stop_status;
+}
+
 void stop(const Location& where, std::string_view message) {
 #ifdef PROBLEM_SET_FUZZING
   // Fuzzing runs millions of inputs; the report would only flood the log.
@@ -52,5 +62,11 @@ std::string assertion_failed(std::string_view expression) {
   text += expression;
   return text;
 }
+
+std::string allocation_failed(size_t bytes) {
+  return "memory allocation of " + std::to_string(bytes) + " bytes failed";
+}
+
+std::string allocation_failed() { return "memory allocation failed"; }
 
 }  // namespace stop_report

@@ -2,10 +2,12 @@
 // positions whose distance to mate is longer than K, then those at exactly K, at
 // most N position lines, in a fixed shuffled order. The mate-distance table is
 // built before the arguments are read.
+#include <unistd.h>
+
 #include <string_view>
 #include <vector>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "common/fd_write.h"
 #include "common/stop_report.h"
 #include "endgame/deep_selection.h"
@@ -48,7 +50,7 @@ constexpr endgame::OutputSites output_sites{
 };
 
 int run(std::span<const std::string_view> items) {
-  buffered_output::BufferedStdout out(endgame::output_capacity);
+  output_buffer::OutputBuffer out(endgame::output_capacity, STDOUT_FILENO);
   const endgame::DistanceTable mate_distance = endgame::build_distance_table(table_sites);
   const endgame::DeepArguments arguments = endgame::read_arguments(items, argument_sites);
   std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance, selection_sites);

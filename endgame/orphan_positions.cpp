@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "common/fd_write.h"
 #include "common/stop_report.h"
 #include "endgame/orphans.h"
@@ -35,7 +35,7 @@ void report_count(size_t count) {
 }
 
 int run() {
-  buffered_output::BufferedStdout out(endgame::output_capacity);
+  output_buffer::OutputBuffer out(endgame::output_capacity, STDOUT_FILENO);
   std::vector<uint64_t> q = endgame::collect_orphans();
   endgame::shuffle(q);
   report_count(q.size());

@@ -11,7 +11,7 @@ void put_square(char* at, Square square) {
   at[1] = static_cast<char>('1' + square.y);
 }
 
-void check_written(const buffered_output::WriteResult& result, const stop_report::Location& where) {
+void check_written(const output_buffer::WriteResult& result, const stop_report::Location& where) {
   if (!result) stop_report::stop(where, stop_report::failed_result(result.error.description()));
 }
 
@@ -28,7 +28,7 @@ PositionText format_position(const Position& p) {
   return text;
 }
 
-void write_rotations(buffered_output::BufferedStdout& out, uint64_t index, const stop_report::Location& where) {
+void write_rotations(output_buffer::OutputBuffer& out, uint64_t index, const stop_report::Location& where) {
   Position p = decode_index(index);
   for (int turn = 0; turn < 4; ++turn) {
     const PositionText text = format_position(p);
@@ -38,7 +38,7 @@ void write_rotations(buffered_output::BufferedStdout& out, uint64_t index, const
   }
 }
 
-void write_test_file(buffered_output::BufferedStdout& out, const std::vector<uint64_t>& chosen,
+void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen,
                      const OutputSites& sites) {
   // The count line goes into the empty buffer, so it cannot fail.
   check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), sites.position_line);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "common/stop_report.h"
 #include "endgame/position.h"
 
@@ -30,10 +30,10 @@ struct OutputSites {
 };
 
 // The four lines of one chosen index.
-void write_rotations(buffered_output::BufferedStdout& out, uint64_t index, const stop_report::Location& where);
+void write_rotations(output_buffer::OutputBuffer& out, uint64_t index, const stop_report::Location& where);
 
 // The count line, the four lines of each index in list order, and the flush.
-void write_test_file(buffered_output::BufferedStdout& out, const std::vector<uint64_t>& chosen,
+void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen,
                      const OutputSites& sites);
 
 }  // namespace endgame

@@ -58,7 +58,7 @@ void run_frame(const std::string& input, const adjacent_swaps::SmallestReachable
   static const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   try {
     adjacent_swaps::TokenReader reader(frame_locations.line_read, adjacent_swaps::text_source(input));
-    buffered_output::BufferedStdout out(buffer_capacity, sink);
+    output_buffer::OutputBuffer out(buffer_capacity, sink);
     if (!adjacent_swaps::answer_tests(reader, out, frame_locations, step)) std::abort();
   } catch (const stop_report::Stopped&) {
   }

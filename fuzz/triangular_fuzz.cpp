@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "triangular/triangular.h"
 
 namespace {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream err;
   int status = 0;
   {
-    buffered_output::BufferedStdout out(8192, null);
+    output_buffer::OutputBuffer out(8192, null);
     status = triangular::answer_sets(in, out, err);
   }
   ::close(in);

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "common/abnormal_end.h"
-#include "common/console_frame.h"
 #include "common/fd_write.h"
 #include "rides/rides.h"
 
@@ -13,9 +12,5 @@ int main() {
   fd_write::ignore_broken_pipe_signal();
   rides::write_answer(std::cout, rides::read_test(std::cin));
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << console_frame::lost_answer_message;
-    return console_frame::lost_answer_status;
-  }
-  return 0;
+  return abnormal_end::status_after_answer(std::cout);
 }

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <string_view>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 
 namespace triangular {
 
@@ -32,6 +32,6 @@ int32_t triangle_index(std::string_view line);
 // of input, and writes each answer and a line feed to `out`, then flushes it.
 // Returns the exit status: 0, or 1 after a report on `err` when reading, writing
 // or the final flush fails.
-int answer_sets(int in_fd, buffered_output::BufferedStdout& out, std::ostream& err);
+int answer_sets(int in_fd, output_buffer::OutputBuffer& out, std::ostream& err);
 
 }  // namespace triangular

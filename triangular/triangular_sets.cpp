@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "common/fd_write.h"
 #include "triangular/triangular.h"
 
@@ -17,6 +17,6 @@ constexpr size_t output_capacity = 8192;
 int main() {
   // A reader that goes away must show as a failed write, not end the process.
   fd_write::ignore_broken_pipe_signal();
-  buffered_output::BufferedStdout out(output_capacity, STDOUT_FILENO);
+  output_buffer::OutputBuffer out(output_capacity, STDOUT_FILENO);
   return triangular::answer_sets(STDIN_FILENO, out, std::cerr);
 }

@@ -116,7 +116,7 @@ void BM_GreedyFrameShortTests(benchmark::State& state) {
   };
   for (auto _ : state) {
     adjacent_swaps::TokenReader reader(bench_location, adjacent_swaps::text_source(input));
-    buffered_output::BufferedStdout out(adjacent_swaps::output_capacity, null_output);
+    output_buffer::OutputBuffer out(adjacent_swaps::output_capacity, null_output);
     if (!adjacent_swaps::answer_tests(reader, out, frame_locations, step)) state.SkipWithError("output failed");
   }
   ::close(null_output);

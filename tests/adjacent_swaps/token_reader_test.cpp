@@ -9,8 +9,8 @@
 
 namespace {
 
-using adjacent_swaps::ByteSource;
-using adjacent_swaps::ReadResult;
+using line_reader::ByteSource;
+using line_reader::ReadResult;
 using adjacent_swaps::TokenReader;
 
 constexpr stop_report::Location line_read{"reader_test", 1, 1};
@@ -32,35 +32,6 @@ ByteSource chunked_source(std::string text, size_t chunk, int error_after = 0, i
     offset += count;
     return {count, 0};
   };
-}
-
-TEST(Utf8, ValidityFollowsTheEncodingRules) {
-  struct Case {
-    std::string text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"", true},
-      {"plain ascii\n", true},
-      {"\xC2\xA0\xE3\x80\x80\xF0\x9F\x98\x80", true},  // U+00A0, U+3000, U+1F600
-      {"\xEF\xBB\xBF", true},                          // U+FEFF
-      {"\xF4\x8F\xBF\xBF", true},                      // U+10FFFF
-      {"\xED\x9F\xBF", true},                          // U+D7FF
-      {"\xFF", false},
-      {"\x80", false},                  // a continuation byte alone
-      {"\xC0\xAF", false},              // overlong "/"
-      {"\xC1\xBF", false},              // overlong
-      {"\xE0\x80\xAF", false},          // overlong
-      {"\xF0\x8F\xBF\xBF", false},      // overlong
-      {"\xED\xA0\x80", false},          // surrogate U+D800
-      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-      {"\xF5\x80\x80\x80", false},
-      {"\xE3\x80", false},              // cut short at the end
-      {"\xE3\x80 ", false},             // cut short before a blank
-      {"\xC2", false},
-      {"ok\xC2\xA0ok\xE2\x82", false},  // valid start, broken end
-  };
-  for (const Case& c : cases) EXPECT_EQ(adjacent_swaps::is_valid_utf8(c.text), c.valid) << testing::PrintToString(c.text);
 }
 
 TEST(SplitLineTokens, CutsAtEachOfTheWhiteSpaceCharactersAndNowhereElse) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 #include "endgame/test_file.h"
 #include "tests/endgame/test_positions.h"
 
@@ -32,7 +32,7 @@ const OutputSites sites{{"test_file", 1, 2}, {"test_file", 3, 4}};
 std::string file_of(const std::vector<uint64_t>& chosen) {
   Sink sink;
   {
-    buffered_output::BufferedStdout out(output_capacity, sink.fd);
+    output_buffer::OutputBuffer out(output_capacity, sink.fd);
     write_test_file(out, chosen, sites);
   }
   return sink.text();

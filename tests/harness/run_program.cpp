@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,8 +63,12 @@ struct ChildStreams {
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void exec_child(const std::string& program, const std::vector<char*>& argv,
-                             const ChildStreams& streams) {
+                             const ChildStreams& streams, size_t address_space_limit) {
   ::signal(SIGPIPE, SIG_DFL);
+  if (address_space_limit > 0) {
+    const rlimit limit{address_space_limit, address_space_limit};
+    if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
+  }
   const int wanted[3] = {streams.in, streams.out, streams.err};
   // Move the sources above 2 first, so that placing one never overwrites another.
   int moved[3];
@@ -134,14 +139,15 @@ RunResult run(const std::string& program, const RunOptions& options) {
 
   const pid_t child = ::fork();
   if (child < 0) fail("fork");
-  if (child == 0) exec_child(program, argv, streams);
+  if (child == 0) exec_child(program, argv, streams, options.address_space_limit);
 
   RunResult result;
   const auto deadline = std::chrono::steady_clock::now() + options.time_limit;
   int status = 0;
+  rusage usage{};
   auto pause = std::chrono::microseconds(200);
   while (true) {
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    const pid_t done = ::wait4(child, &status, WNOHANG, &usage);
     if (done == child) break;
     if (done < 0 && errno != EINTR) fail("waitpid");
     if (std::chrono::steady_clock::now() > deadline) {
@@ -156,6 +162,7 @@ RunResult run(const std::string& program, const RunOptions& options) {
   if (!result.timed_out) {
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    result.peak_memory_kib = usage.ru_maxrss;
   }
 
   if (captured_out >= 0) result.out = read_from_start(captured_out, options.output_limit, &result.out_size);

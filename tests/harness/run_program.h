@@ -37,7 +37,17 @@ struct RunOptions {
   // A run still going after this long is killed and reported as timed out: a guard
   // against a program that never ends, not a speed check.
   std::chrono::seconds time_limit{240};
+  // The child's address-space limit in bytes (RLIMIT_AS); 0 for none.
+  size_t address_space_limit = 0;
 };
+
+// Whether the programs under test are built with AddressSanitizer, which cannot
+// start under an address-space limit: tests that set one skip such builds.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool programs_sanitized = true;
+#else
+inline constexpr bool programs_sanitized = false;
+#endif
 
 struct RunResult {
   std::string out;
@@ -46,6 +56,7 @@ struct RunResult {
   int exit_status = -1;  // when the process exited
   int signal = 0;        // when a signal ended it
   bool timed_out = false;
+  long peak_memory_kib = 0;  // the child's largest resident set
 
   bool exited() const { return signal == 0 && !timed_out; }
 };

@@ -1,5 +1,4 @@
-// A write buffer of fixed capacity in front of a file descriptor (standard output
-// by default). Content is passed on only when a piece does not fit into the free
+// A write buffer of fixed capacity in front of a file descriptor. Content is passed on only when a piece does not fit into the free
 // part, at `flush`, and when the buffer is released; a piece at least as large as
 // the whole buffer goes straight to the descriptor.
 #pragma once
@@ -9,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace buffered_output {
+namespace output_buffer {
 
 // A failed write: the system's error number, or fd_write::wrote_nothing.
 struct WriteError {
@@ -25,13 +24,13 @@ struct WriteResult {
   explicit operator bool() const { return ok; }
 };
 
-class BufferedStdout {
+class OutputBuffer {
  public:
-  explicit BufferedStdout(size_t capacity, int fd = 1);
-  BufferedStdout(const BufferedStdout&) = delete;
-  BufferedStdout& operator=(const BufferedStdout&) = delete;
+  OutputBuffer(size_t capacity, int fd);
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
   // Writes what it still holds; a failure of that write is ignored.
-  ~BufferedStdout();
+  ~OutputBuffer();
 
   WriteResult write(std::string_view piece);
   // Passes on everything held.
@@ -47,4 +46,4 @@ class BufferedStdout {
   int fd_;
 };
 
-}  // namespace buffered_output
+}  // namespace output_buffer

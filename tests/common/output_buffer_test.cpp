@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 
 namespace {
 
-using buffered_output::BufferedStdout;
+using output_buffer::OutputBuffer;
 
 // A memory file standing in for standard output.
 class Sink {
@@ -28,9 +28,9 @@ class Sink {
   int fd_;
 };
 
-TEST(BufferedStdout, HoldsPiecesUntilOneDoesNotFit) {
+TEST(OutputBuffer, HoldsPiecesUntilOneDoesNotFit) {
   Sink sink;
-  BufferedStdout out(8, sink.fd());
+  OutputBuffer out(8, sink.fd());
   ASSERT_TRUE(out.write("abc"));
   ASSERT_TRUE(out.write("defgh"));  // exactly fills the buffer
   EXPECT_EQ(sink.text(), "");
@@ -41,40 +41,40 @@ TEST(BufferedStdout, HoldsPiecesUntilOneDoesNotFit) {
   EXPECT_EQ(sink.text(), "abcdefghi");
 }
 
-TEST(BufferedStdout, PieceAsLargeAsTheBufferGoesStraightThrough) {
+TEST(OutputBuffer, PieceAsLargeAsTheBufferGoesStraightThrough) {
   Sink sink;
-  BufferedStdout out(4, sink.fd());
+  OutputBuffer out(4, sink.fd());
   ASSERT_TRUE(out.write("ab"));
   ASSERT_TRUE(out.write("wxyz"));
   EXPECT_EQ(sink.text(), "abwxyz");
   EXPECT_EQ(out.held(), 0u);
 }
 
-TEST(BufferedStdout, WithoutRoomEveryPieceGoesStraightThrough) {
+TEST(OutputBuffer, WithoutRoomEveryPieceGoesStraightThrough) {
   Sink sink;
-  BufferedStdout out(0, sink.fd());
+  OutputBuffer out(0, sink.fd());
   ASSERT_TRUE(out.write("a"));
   ASSERT_TRUE(out.write("bc"));
   EXPECT_EQ(sink.text(), "abc");
   ASSERT_TRUE(out.flush());
 }
 
-TEST(BufferedStdout, ReleaseWritesWhatIsHeld) {
+TEST(OutputBuffer, ReleaseWritesWhatIsHeld) {
   Sink sink;
   {
-    BufferedStdout out(64, sink.fd());
+    OutputBuffer out(64, sink.fd());
     ASSERT_TRUE(out.write("left over\n"));
   }
   EXPECT_EQ(sink.text(), "left over\n");
 }
 
-TEST(BufferedStdout, FailureIsReportedAtTheFirstWriteThatPassesContentOn) {
+TEST(OutputBuffer, FailureIsReportedAtTheFirstWriteThatPassesContentOn) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
   {
-    BufferedStdout out(8, full);
+    OutputBuffer out(8, full);
     EXPECT_TRUE(out.write("1234"));
-    const buffered_output::WriteResult failed = out.write("56789");
+    const output_buffer::WriteResult failed = out.write("56789");
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error.description(), "No space left on device (os error 28)");
     EXPECT_EQ(out.held(), 4u);

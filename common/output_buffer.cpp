@@ -1,4 +1,4 @@
-#include "common/buffered_stdout.h"
+#include "common/output_buffer.h"
 
 #include "common/fd_write.h"
 
@@ -7,23 +7,23 @@
 #include <cerrno>
 #include <cstring>
 
-namespace buffered_output {
+namespace output_buffer {
 
 std::string WriteError::description() const {
   return fd_write::os_error_description(code);
 }
 
-BufferedStdout::BufferedStdout(size_t capacity, int fd) : storage_(capacity), fd_(fd) {}
+OutputBuffer::OutputBuffer(size_t capacity, int fd) : storage_(capacity), fd_(fd) {}
 
-BufferedStdout::~BufferedStdout() { (void)flush(); }
+OutputBuffer::~OutputBuffer() { (void)flush(); }
 
-WriteResult BufferedStdout::write_through(std::string_view piece) {
+WriteResult OutputBuffer::write_through(std::string_view piece) {
   const int error = fd_write::write_all(fd_, piece);
   if (error != 0) return {false, {error}};
   return {};
 }
 
-WriteResult BufferedStdout::flush() {
+WriteResult OutputBuffer::flush() {
   size_t done = 0;
   WriteResult result;
   while (done < used_) {
@@ -41,7 +41,7 @@ WriteResult BufferedStdout::flush() {
   return result;
 }
 
-WriteResult BufferedStdout::write(std::string_view piece) {
+WriteResult OutputBuffer::write(std::string_view piece) {
   if (piece.empty()) return {};
   if (piece.size() > storage_.size() - used_) {
     if (WriteResult flushed = flush(); !flushed) return flushed;
@@ -52,4 +52,4 @@ WriteResult BufferedStdout::write(std::string_view piece) {
   return {};
 }
 
-}  // namespace buffered_output
+}  // namespace output_buffer

@@ -1,105 +1,122 @@
 #include "adjacent_swaps/greedy.h"
 
-#include <array>
-#include <optional>
+#include <algorithm>
+#include <bit>
+
+#include "adjacent_swaps/memory_request.h"
+#include "common/failed_check.h"
+#include "common/stop_report.h"
 
 namespace greedy {
 namespace {
 
-constexpr std::string_view unplaced_i_expression = "!used[i]";
-constexpr std::string_view j_from_i_expression = "j >= i";
-constexpr std::string_view j_below_n_expression = "j < n";
-constexpr std::string_view distance_between_expression = "distance >= between";
-constexpr std::string_view digit_up_to_cur_expression = "digit <= cur";
+using adjacent_swaps::request_memory;
+using failed_check::fail;
+using failed_check::require;
 
-// Zero-based Fenwick tree of the placement counts: entry p holds the counts of
-// the positions p & (p + 1) to p. Sums are 32-bit two's complement (wrapping,
-// which only an input of 2^31 characters could reach), widened with their sign.
-class FenwickTree {
- public:
-  explicit FenwickTree(size_t n) : entries_(n, 0) {}
+void fenwick_add(std::vector<uint32_t>& fenwick, uint64_t p) {
+  for (; p < fenwick.size(); p |= p + 1) ++fenwick[p];
+}
 
-  void fenwick_add(uint64_t p) {
-    for (; p < entries_.size(); p |= p + 1) ++entries_[p];
+// The counts of the positions 0 to r - 1, added up in 32-bit two's complement
+// (wrapping, which only an input of 2^31 characters could reach) and widened with
+// their sign.
+int64_t fenwick_prefix_sum(const std::vector<uint32_t>& fenwick, uint64_t r) {
+  uint32_t sum = 0;
+  for (; r > 0; r &= r - 1) sum += fenwick[r - 1];
+  return static_cast<int32_t>(sum);
+}
+
+// The swaps that bring the character at j in front of the unplaced characters,
+// `before` being the counts left of i.
+uint64_t move_cost(const Workspace& work, uint64_t n, uint64_t i, uint64_t j, int64_t before) {
+  require(j >= i, GreedyCheck::j_from_i);
+  require(j < n, GreedyCheck::j_below_n);
+  const uint64_t distance = j - i;
+  const auto between = static_cast<uint64_t>(fenwick_prefix_sum(work.fenwick, j + 1)) - static_cast<uint64_t>(before);
+  require(distance >= between, GreedyCheck::distance_between);
+  return distance - between;
+}
+
+// Sorts the positions of s by digit into `work.digit_positions`, after checking
+// every digit, so that a bad character is reported before any memory is asked for.
+void fill_digit_positions(std::span<const uint8_t> s, Workspace& work) {
+  std::array<uint64_t, digit_count> occurrences{};
+  for (const uint8_t digit : s) {
+    if (digit >= digit_count) fail(GreedyCheck::digit_index, stop_report::index_out_of_range(digit_count, digit));
+    ++occurrences[digit];
   }
-
-  // The counts of the positions 0 to r - 1.
-  int64_t fenwick_prefix_sum(uint64_t r) const {
-    uint32_t sum = 0;
-    for (; r > 0; r &= r - 1) sum += entries_[r - 1];
-    return static_cast<int32_t>(sum);
+  work.list_start[0] = 0;
+  for (size_t digit = 0; digit < digit_count; ++digit) {
+    work.list_start[digit + 1] = work.list_start[digit] + occurrences[digit];
   }
+  request_memory(s.size() * sizeof(uint64_t), [&] { work.digit_positions.resize(s.size()); });
+  std::array<uint64_t, digit_count> next_free{};
+  std::copy(work.list_start.begin(), work.list_start.end() - 1, next_free.begin());
+  for (uint64_t p = 0; p < s.size(); ++p) work.digit_positions[next_free[s[p]]++] = p;
+}
 
- private:
-  std::vector<uint32_t> entries_;
-};
-
-// Everything one test works on.
-struct Placement {
-  const std::vector<uint8_t>& s;
-  const Checks& checks;
-  std::array<std::vector<uint64_t>, digit_count> digit_positions;
-  std::array<uint16_t, digit_count> next_occurrence{};  // wraps from 65535 to 0
-  FenwickTree fenwick;
-  std::vector<bool> used;
-
-  // The swaps that bring the character at j in front of the unplaced characters,
-  // `before` being the counts left of i.
-  uint64_t move_cost(uint64_t i, uint64_t j, int64_t before) const {
-    stop_report::check(j >= i, j_from_i_expression, checks.j_from_i);
-    stop_report::check(j < s.size(), j_below_n_expression, checks.j_below_n);
-    const uint64_t distance = j - i;
-    const auto between = static_cast<uint64_t>(fenwick.fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
-    stop_report::check(distance >= between, distance_between_expression, checks.distance_between);
-    return distance - between;
-  }
-};
+void reset_placements(uint64_t n, Workspace& work) {
+  request_memory(n * sizeof(uint32_t), [&] { work.fenwick.assign(n, 0); });
+  request_memory((n + 63) / 64 * sizeof(uint64_t), [&] { work.used.assign(n, false); });
+  work.answer.clear();
+  request_memory(n + 1, [&] { work.answer.reserve(n); });
+}
 
 }  // namespace
 
-std::string smallest_reachable(const std::vector<uint8_t>& s, int64_t k, const Checks& checks) {
+std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Workspace& work) {
   const uint64_t n = s.size();
-  Placement state{s, checks, {}, {}, FenwickTree(n), std::vector<bool>(n, false)};
-  // Each list is sized before it is filled, so that no position costs an allocation.
-  std::array<size_t, digit_count> occurrences{};
-  for (const uint8_t digit : s) {
-    stop_report::check_index(digit, digit_count, checks.digit_index);
-    ++occurrences[digit];
-  }
-  for (size_t digit = 0; digit < digit_count; ++digit) state.digit_positions[digit].reserve(occurrences[digit]);
-  for (uint64_t p = 0; p < n; ++p) state.digit_positions[s[p]].push_back(p);
+  fill_digit_positions(s, work);
+  reset_placements(n, work);
+  std::array<uint16_t, digit_count> next_occurrence{};  // wraps from 65535 to 0
+  // Bit d is set while list d has an element at index next_occurrence[d], so that
+  // the search goes straight to the digits it can try.
+  uint32_t listed = 0;
+  const auto update_listed = [&](uint8_t digit) {
+    const bool has = work.list_start[digit] + next_occurrence[digit] < work.list_start[digit + 1];
+    listed = has ? listed | 1u << digit : listed & ~(1u << digit);
+  };
+  for (uint8_t digit = 0; digit < digit_count; ++digit) update_listed(digit);
 
-  std::string answer;
-  answer.reserve(n);
   uint64_t i = 0;
   for (uint64_t pass = 0; pass < n; ++pass) {
-    while (i < n && state.used[i]) ++i;
-    if (i == n) stop_report::stop(checks.unplaced_search, stop_report::absent_value());
-    stop_report::check(!state.used[i], unplaced_i_expression, checks.unplaced_i);
+    while (i < n && work.used[i]) ++i;
+    if (i == n) fail(GreedyCheck::unplaced_search, stop_report::absent_value());
+    require(!work.used[i], GreedyCheck::unplaced_i);
     const uint8_t cur = s[i];
-    const int64_t before = state.fenwick.fenwick_prefix_sum(i);
+    const int64_t before = fenwick_prefix_sum(work.fenwick, i);
 
-    std::optional<uint8_t> chosen;
-    for (uint8_t digit = 0; digit < digit_count && !chosen; ++digit) {
-      stop_report::check(digit <= cur, digit_up_to_cur_expression, checks.digit_up_to_cur);
-      const std::vector<uint64_t>& positions = state.digit_positions[digit];
-      const uint16_t c = state.next_occurrence[digit];
-      if (c >= positions.size()) continue;
-      const uint64_t cost = state.move_cost(i, positions[c], before);
-      if (static_cast<int64_t>(cost) <= k) chosen = digit;
+    // The smallest digit up to cur whose occurrence at its counter is within the
+    // budget. The chosen one's cost is not worked out a second time: its checks
+    // have passed and nothing has changed since.
+    uint32_t candidates = listed & ((2u << cur) - 1);
+    uint8_t digit = 0;
+    uint64_t j = 0;
+    uint64_t cost = 0;
+    while (true) {
+      if (candidates == 0) {
+        // Trying the digits in order, the next would be cur + 1, where the check
+        // "digit <= cur" fails; past "9" no digit is left.
+        if (size_t{cur} + 1 < digit_count) fail(GreedyCheck::digit_up_to_cur);
+        fail(GreedyCheck::no_digit_chosen, stop_report::absent_value());
+      }
+      digit = static_cast<uint8_t>(std::countr_zero(candidates));
+      candidates &= candidates - 1;
+      j = work.digit_positions[work.list_start[digit] + next_occurrence[digit]];
+      cost = move_cost(work, n, i, j, before);
+      if (static_cast<int64_t>(cost) <= k) break;
     }
-    if (!chosen) stop_report::stop(checks.no_digit_chosen, stop_report::absent_value());
 
-    const uint8_t digit = *chosen;
-    const uint64_t j = state.digit_positions[digit][state.next_occurrence[digit]];
-    k -= static_cast<int64_t>(state.move_cost(i, j, before));
-    state.used[j] = true;
-    state.fenwick.fenwick_add(j);
+    k -= static_cast<int64_t>(cost);
+    work.used[j] = true;
+    fenwick_add(work.fenwick, j);
     // The fault of this program, kept on purpose: 65535 + 1 is stored as 0.
-    state.next_occurrence[digit] = static_cast<uint16_t>(state.next_occurrence[digit] + 1);
-    answer += static_cast<char>('1' + digit);
+    next_occurrence[digit] = static_cast<uint16_t>(next_occurrence[digit] + 1);
+    update_listed(digit);
+    work.answer += static_cast<char>('1' + digit);
   }
-  return answer;
+  return work.answer;
 }
 
 }  // namespace greedy

@@ -11,28 +11,46 @@
 // Time: O(9 n log n) per test, whatever k; O(n) memory.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "common/stop_report.h"
 
 namespace greedy {
 
 inline constexpr size_t digit_count = 9;
 
-// Where each stop of the step is reported.
-struct Checks {
-  stop_report::Location digit_index;       // a character other than "1" to "9"
-  stop_report::Location unplaced_search;   // no unplaced position left (never)
-  stop_report::Location unplaced_i;        // "!used[i]" (never)
-  stop_report::Location j_from_i;          // "j >= i"
-  stop_report::Location j_below_n;         // "j < n" (never)
-  stop_report::Location distance_between;  // "distance >= between"
-  stop_report::Location digit_up_to_cur;   // "digit <= cur"
-  stop_report::Location no_digit_chosen;   // absent value: k < 0 and cur is "9"
+// The checks of the step.
+enum class GreedyCheck {
+  digit_index,       // a character other than "1" to "9": index out of range
+  unplaced_search,   // no unplaced position left (never)
+  unplaced_i,        // "!used[i]" (never)
+  j_from_i,          // "j >= i"
+  j_below_n,         // "j < n" (never)
+  distance_between,  // "distance >= between"
+  digit_up_to_cur,   // "digit <= cur"
+  no_digit_chosen,   // no digit within the budget: k < 0 and cur is "9"
 };
 
-std::string smallest_reachable(const std::vector<uint8_t>& s, int64_t k, const Checks& checks);
+// The lists of one test. They are filled anew for each test; only their room
+// passes on, so that a run of many short tests allocates only for a test longer
+// than all before it.
+struct Workspace {
+  // The positions of each digit in increasing order, digit after digit: list d is
+  // `digit_positions[list_start[d]]` up to `digit_positions[list_start[d + 1]]`.
+  std::vector<uint64_t> digit_positions;
+  std::array<uint64_t, digit_count + 1> list_start{};
+  // Zero-based Fenwick tree of the placement counts: entry p holds the counts of
+  // the positions p & (p + 1) to p.
+  std::vector<uint32_t> fenwick;
+  std::vector<bool> used;
+  std::string answer;
+};
+
+// The answer for the digit list s and budget k, held in `work` until its next use.
+std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Workspace& work);
 
 }  // namespace greedy

@@ -1,12 +1,12 @@
 #include "adjacent_swaps/token_reader.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "adjacent_swaps/memory_request.h"
 #include "common/fd_write.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
@@ -15,71 +15,122 @@ namespace adjacent_swaps {
 namespace {
 
 constexpr std::string_view invalid_utf8_description = "stream did not contain valid UTF-8";
+constexpr char32_t replacement_character = 0xFFFD;
 
-// The code point at `pos` of valid UTF-8; moves `pos` past it.
-char32_t decode_next(std::string_view text, size_t& pos) {
-  const utf8::Character c = utf8::decode(text.substr(pos)).value();
-  pos += c.length;
-  return c.code_point;
+// The character at `pos` of `text`, moving `pos` past it; a byte that starts no
+// well-formed character is taken alone, as U+FFFD.
+char32_t next_character(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  const std::optional<utf8::Character> c = utf8::decode(text.substr(pos));
+  if (!c) {
+    ++pos;
+    return replacement_character;
+  }
+  pos += c->length;
+  return c->code_point;
+}
+
+// The end of the run of characters from `pos` on that are white space (`white`)
+// or are not.
+size_t run_end(std::string_view text, size_t pos, bool white) {
+  while (pos < text.size()) {
+    size_t next = pos;
+    if (white_space::is_white_space(next_character(text, next)) != white) break;
+    pos = next;
+  }
+  return pos;
 }
 
 }  // namespace
 
-std::vector<std::string> split_line_tokens(std::string_view line) {
-  std::vector<std::string> tokens;
-  size_t token_start = 0;
-  for (size_t pos = 0; pos < line.size();) {
-    const size_t character_start = pos;
-    if (!white_space::is_white_space(decode_next(line, pos))) continue;
-    if (character_start > token_start) tokens.emplace_back(line.substr(token_start, character_start - token_start));
-    token_start = pos;
+size_t split_line_tokens(std::span<char> line) {
+  const std::string_view text(line.data(), line.size());
+  // Tokens only move to the left: the line feed in front of each stands in for at
+  // least one white-space byte. With single blanks between them nothing moves.
+  size_t kept = 0;
+  for (size_t pos = run_end(text, 0, true); pos < text.size(); pos = run_end(text, pos, true)) {
+    const size_t end = run_end(text, pos, false);
+    if (kept > 0) line[kept++] = '\n';
+    if (kept != pos) std::memmove(line.data() + kept, line.data() + pos, end - pos);
+    kept += end - pos;
+    pos = end;
   }
-  if (line.size() > token_start) tokens.emplace_back(line.substr(token_start));
-  return tokens;
+  return kept;
+}
+
+void parse_digits(std::string_view token, std::vector<uint8_t>& digits) {
+  digits.clear();
+  request_memory(token.size(), [&] { digits.reserve(token.size()); });
+  for (size_t pos = 0; pos < token.size();) {
+    digits.push_back(static_cast<uint8_t>((next_character(token, pos) & 0xFF) - 0x31));
+  }
 }
 
 std::vector<uint8_t> parse_digits(std::string_view token) {
   std::vector<uint8_t> digits;
-  digits.reserve(token.size());
-  for (size_t pos = 0; pos < token.size();) {
-    const char32_t code_point = decode_next(token, pos);
-    digits.push_back(static_cast<uint8_t>((code_point & 0xFF) - 0x31));
-  }
+  parse_digits(token, digits);
   return digits;
 }
 
-TokenReader::TokenReader(stop_report::Location line_read, ByteSource source)
-    : line_read_(line_read), lines_(std::move(source)) {}
+TokenReader::TokenReader(ByteSource source) : lines_(std::move(source)) {}
 
-std::optional<std::string> TokenReader::next_token() {
-  while (next_ == tokens_.size()) {
+std::optional<std::string_view> TokenReader::next_token() {
+  while (next_ == tokens_end_) {
     if (ended_) return std::nullopt;
     if (!read_line()) {
       ended_ = true;
       lines_.close();
-      tokens_.clear();
-      next_ = 0;
+      tokens_end_ = next_ = 0;
       return std::nullopt;
     }
-    tokens_ = split_line_tokens(line_);
-    next_ = 0;
   }
-  return std::move(tokens_[next_++]);
+  const char* begin = line_.data() + next_;
+  const size_t left = tokens_end_ - next_;
+  const void* feed = std::memchr(begin, '\n', left);
+  const size_t length = feed ? static_cast<size_t>(static_cast<const char*>(feed) - begin) : left;
+  next_ += feed ? length + 1 : length;
+  return std::string_view(begin, length);
 }
 
 bool TokenReader::read_line() {
-  const line_reader::Status status = lines_.next_line(line_);
-  if (status == line_reader::Status::failed) {
-    stop_report::stop(line_read_, stop_report::failed_result(fd_write::os_error_description(lines_.error())));
+  line_.clear();
+  line_reader::Piece piece;
+  line_reader::Status status;
+  while ((status = lines_.next_piece(piece)) == line_reader::Status::line) {
+    append_to_line(piece.bytes);
+    if (piece.ends_line) break;
   }
-  if (status == line_reader::Status::end) return false;
-  if (!utf8::is_valid(line_)) stop_report::stop(line_read_, stop_report::failed_result(invalid_utf8_description));
+  if (status == line_reader::Status::failed) {
+    failed_check::fail(ReaderCheck::line_read,
+                       stop_report::failed_result(fd_write::os_error_description(lines_.error())));
+  }
+  if (line_.empty()) return false;
+  if (!utf8::is_valid(std::string_view(line_.data(), line_.size()))) {
+    failed_check::fail(ReaderCheck::line_read, stop_report::failed_result(invalid_utf8_description));
+  }
   // A carriage return goes only directly before the final line feed.
   if (line_.back() == '\n') {
     line_.pop_back();
     if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   }
+  tokens_end_ = split_line_tokens(line_);
+  next_ = 0;
   return true;
+}
+
+// Doubles the line's room whenever it runs out, so that a long line costs a few
+// requests, each of a size the stop can name.
+void TokenReader::append_to_line(std::string_view bytes) {
+  const size_t needed = line_.size() + bytes.size();
+  if (needed > line_.capacity()) {
+    const size_t room = std::max(needed, 2 * line_.capacity());
+    request_memory(room, [&] { line_.reserve(room); });
+  }
+  line_.insert(line_.end(), bytes.begin(), bytes.end());
 }
 
 template <class Number>

@@ -1,23 +1,43 @@
 // Exhaustive solution of the adjacent-swap problem for strings of at most 9
 // digits: T tests of a digit string s and a budget k, each answered with the
 // smallest string within k adjacent swaps of s.
+#include <string>
+
 #include "adjacent_swaps/breadth_first.h"
 #include "adjacent_swaps/swap_frame.h"
 
 namespace {
 
+using adjacent_swaps::FrameCheck;
+using adjacent_swaps::ReaderCheck;
+using adjacent_swaps::TokenCheck;
+
 constexpr std::string_view source = "vostrel_brute_xq";
-constexpr adjacent_swaps::FrameLocations frame_locations{
-    .line_read = {source, 70, 7},
-    .number = {.absent = {source, 12, 35}, .parse_failed = {source, 15, 7}},
-    .absent_string = {source, 83, 8},
-};
+
+// A memory request can fail anywhere; it is reported at the program's first line.
+constexpr stop_report::Site allocation_site{source, 1, 1};
+constexpr auto reader_sites = stop_report::sites<ReaderCheck>({{ReaderCheck::line_read, {source, 70, 7}}});
+constexpr auto token_sites = stop_report::sites<TokenCheck>({
+    {TokenCheck::absent, {source, 12, 35}},
+    {TokenCheck::parse_failed, {source, 15, 7}},
+});
+constexpr auto frame_sites = stop_report::sites<FrameCheck>({{FrameCheck::absent_string, {source, 83, 8}}});
+
+// The search's length check, made here before the search is called.
+enum class LengthCheck { length };
+constexpr auto step_sites = stop_report::sites<LengthCheck>({{LengthCheck::length, {source, 33, 3, "n <= 9"}}});
 constexpr breadth_first::Checks checks{.length = {source, 33, 3}};
 
 }  // namespace
 
 int main() {
-  return adjacent_swaps::main(frame_locations, [](const std::vector<uint8_t>& digits, int64_t k) {
-    return breadth_first::smallest_reachable(digits, k, checks);
-  });
+  std::string answer;
+  return adjacent_swaps::main(
+      allocation_site,
+      [&answer](const std::vector<uint8_t>& digits, int64_t k) -> std::string_view {
+        failed_check::require(digits.size() <= breadth_first::max_length, LengthCheck::length);
+        answer = breadth_first::smallest_reachable(digits, k, checks);
+        return answer;
+      },
+      reader_sites, token_sites, frame_sites, step_sites);
 }

@@ -12,15 +12,16 @@
 namespace {
 
 const breadth_first::Checks brute_checks{{"brute", 1, 1}};
-const greedy::Checks greedy_checks{{"greedy", 1, 1}, {"greedy", 2, 1}, {"greedy", 3, 1}, {"greedy", 4, 1},
-                                   {"greedy", 5, 1}, {"greedy", 6, 1}, {"greedy", 7, 1}, {"greedy", 8, 1}};
 
 std::string brute(const std::string& s, int64_t k) {
   return breadth_first::smallest_reachable(adjacent_swaps::parse_digits(s), k, brute_checks);
 }
 
+// One workspace for all tests, as in the program: what one test leaves in it must
+// not change the next one's answer.
 std::string greedy_answer(const std::string& s, int64_t k) {
-  return greedy::smallest_reachable(adjacent_swaps::parse_digits(s), k, greedy_checks);
+  static greedy::Workspace work;
+  return std::string(greedy::smallest_reachable(adjacent_swaps::parse_digits(s), k, work));
 }
 
 // The smallest string within k adjacent swaps, by the plain quadratic rule: the

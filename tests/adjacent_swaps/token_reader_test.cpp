@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,14 +12,50 @@ namespace {
 
 using line_reader::ByteSource;
 using line_reader::ReadResult;
+using adjacent_swaps::ReaderCheck;
+using adjacent_swaps::TokenCheck;
 using adjacent_swaps::TokenReader;
-
-constexpr stop_report::Location line_read{"reader_test", 1, 1};
 
 std::vector<std::string> all_tokens(TokenReader& reader) {
   std::vector<std::string> tokens;
-  while (std::optional<std::string> token = reader.next_token()) tokens.push_back(*token);
+  while (std::optional<std::string_view> token = reader.next_token()) tokens.emplace_back(*token);
   return tokens;
+}
+
+// The tokens that split_line_tokens leaves in a copy of `line` held in a buffer of
+// exactly its size, so that a read past the end is an error the sanitizers see.
+std::vector<std::string> split(const std::string& line) {
+  const auto bytes = std::make_unique<char[]>(line.size());
+  line.copy(bytes.get(), line.size());
+  const size_t kept = adjacent_swaps::split_line_tokens(std::span<char>(bytes.get(), line.size()));
+  EXPECT_LE(kept, line.size());
+  std::vector<std::string> tokens;
+  const std::string_view rest(bytes.get(), kept);
+  for (size_t start = 0; start < rest.size();) {
+    const size_t feed = std::min(rest.find('\n', start), rest.size());
+    tokens.emplace_back(rest.substr(start, feed - start));
+    start = feed + 1;
+  }
+  return tokens;
+}
+
+// The digit list of `token`, read from a buffer of exactly its size.
+std::vector<uint8_t> digits_of(const std::string& token) {
+  const auto bytes = std::make_unique<char[]>(token.size());
+  token.copy(bytes.get(), token.size());
+  return adjacent_swaps::parse_digits(std::string_view(bytes.get(), token.size()));
+}
+
+// Runs `body` and returns the id and detail of the failure it throws.
+template <class Id, class Body>
+failed_check::Failure<Id> failure_of(const Body& body) {
+  try {
+    body();
+  } catch (const failed_check::Failure<Id>& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "no failure";
+  return {};
 }
 
 // Hands out `text` a few bytes per read, so that lines and characters straddle reads;
@@ -41,7 +78,7 @@ TEST(SplitLineTokens, CutsAtEachOfTheWhiteSpaceCharactersAndNowhereElse) {
                                "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
                                "\xE3\x80\x80"};
   for (const char* separator : white_space) {
-    EXPECT_EQ(adjacent_swaps::split_line_tokens(std::string("12") + separator + "3"),
+    EXPECT_EQ(split(std::string("12") + separator + "3"),
               (std::vector<std::string>{"12", "3"}))
         << testing::PrintToString(separator);
   }
@@ -51,7 +88,7 @@ TEST(SplitLineTokens, CutsAtEachOfTheWhiteSpaceCharactersAndNowhereElse) {
                                    "\xE3\x80\x81"};
   for (const char* joiner : not_white_space) {
     const std::string token = std::string("12") + joiner + "3";
-    EXPECT_EQ(adjacent_swaps::split_line_tokens(token), std::vector<std::string>{token})
+    EXPECT_EQ(split(token), std::vector<std::string>{token})
         << testing::PrintToString(joiner);
   }
 }
@@ -69,7 +106,34 @@ TEST(SplitLineTokens, DropsEmptyPieces) {
       {"\xE3\x80\x80x\xC2\xA0\xC2\xA0y\xE3\x80\x80", {"x", "y"}},
       {"single", {"single"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(adjacent_swaps::split_line_tokens(c.line), c.tokens) << testing::PrintToString(c.line);
+  for (const Case& c : cases) EXPECT_EQ(split(c.line), c.tokens) << testing::PrintToString(c.line);
+}
+
+// Bytes that are not UTF-8 are characters of their own and never white space,
+// and nothing past the given bytes is looked at, also where a sequence is cut off
+// at the end and its continuation follows in memory.
+TEST(SplitLineTokens, TakesAnyBytesAndNeverLooksPastThem) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> tokens;
+  };
+  const Case cases[] = {
+      {"12\xE3", {"12\xE3"}},
+      {"12\xE3\x80", {"12\xE3\x80"}},
+      {"\xE3 3", {"\xE3", "3"}},  // a lead byte does not swallow the blank after it
+      {"\xE3\x80\t3", {"\xE3\x80", "3"}},
+      {"1\xFF 2\x80", {"1\xFF", "2\x80"}},
+      {"\xED\xA0\x80 \xC0\xA0", {"\xED\xA0\x80", "\xC0\xA0"}},  // a surrogate; an overlong blank
+      {"x\xE2\x80\xA8\xE2\x80", {"x", "\xE2\x80"}},  // a line separator, then the same cut off
+  };
+  for (const Case& c : cases) EXPECT_EQ(split(c.line), c.tokens) << testing::PrintToString(c.line);
+  const std::string memory = "12\xE3\x80\x80" "3";  // an ideographic space inside
+  for (const size_t length : {size_t{3}, size_t{4}}) {
+    std::string copy = memory;
+    const size_t kept = adjacent_swaps::split_line_tokens(std::span<char>(copy.data(), length));
+    EXPECT_EQ(copy.substr(0, kept), memory.substr(0, length)) << length;
+    EXPECT_EQ(copy.substr(length), memory.substr(length)) << length;
+  }
 }
 
 TEST(ParseNumber, UnsignedCount) {
@@ -141,48 +205,48 @@ TEST(ParseDigits, MapsEachCharacterNotEachByte) {
       {"\xC4\xB1", {0}},                  // U+0131 wraps onto "1"
       {"\xE2\x82\xAC" "9", {0x7B, 8}},     // U+20AC: 0xAC - 0x31
       {"\xF0\x9F\x98\x80", {0xCF}},       // U+1F600: 0x00 - 0x31 wraps
+      // A byte that starts no well-formed character counts as U+FFFD: 0xFD - 0x31.
+      {"1\xE2\x82", {0, 0xCC, 0xCC}},
+      {"\xC4", {0xCC}},
+      {"\xFF" "9", {0xCC, 8}},
   };
-  for (const Case& c : cases) EXPECT_EQ(adjacent_swaps::parse_digits(c.token), c.digits) << c.token;
+  for (const Case& c : cases) EXPECT_EQ(digits_of(c.token), c.digits) << c.token;
 }
 
 TEST(TokenReader, TokensSpreadOverLinesAndReads) {
   const std::string input = "2\n321 1\n\n  321\t2\r\n\xC2\xA0" "5\xE3\x80\x80" "6\r";
   for (const size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{1000}}) {
-    TokenReader reader(line_read, chunked_source(input, chunk));
+    TokenReader reader(chunked_source(input, chunk));
     EXPECT_EQ(all_tokens(reader), (std::vector<std::string>{"2", "321", "1", "321", "2", "5", "6"})) << chunk;
   }
 }
 
 TEST(TokenReader, LineLongerThanTheReadBufferIsOneToken) {
   const std::string long_token(200'000, '7');
-  TokenReader reader(line_read, adjacent_swaps::text_source("1 " + long_token + " 0\n"));
+  TokenReader reader(adjacent_swaps::text_source("1 " + long_token + " 0\n"));
   EXPECT_EQ(all_tokens(reader), (std::vector<std::string>{"1", long_token, "0"}));
 }
 
 TEST(TokenReader, InvalidLineStopsOnlyWhenItIsRead) {
-  TokenReader reader(line_read, chunked_source("1 2\n\xFF\n", 64));
+  TokenReader reader(chunked_source("1 2\n\xFF\n", 64));
   EXPECT_EQ(reader.next_token(), "1");
   EXPECT_EQ(reader.next_token(), "2");
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(reader.next_token(), stop_report::Stopped);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "thread 'main' panicked at reader_test:1:1:\n"
-            "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8\n");
+  const auto failure = failure_of<ReaderCheck>([&] { reader.next_token(); });
+  EXPECT_EQ(failure.id, ReaderCheck::line_read);
+  EXPECT_EQ(failure.detail, "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8");
 }
 
 TEST(TokenReader, FailedReadStopsWithTheErrorDescription) {
-  TokenReader reader(line_read, chunked_source("7\n", 64, EIO));
+  TokenReader reader(chunked_source("7\n", 64, EIO));
   EXPECT_EQ(reader.next_token(), "7");
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(reader.next_token(), stop_report::Stopped);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "thread 'main' panicked at reader_test:1:1:\n"
-            "called `Result::unwrap()` on an `Err` value: Input/output error (os error 5)\n");
+  const auto failure = failure_of<ReaderCheck>([&] { reader.next_token(); });
+  EXPECT_EQ(failure.id, ReaderCheck::line_read);
+  EXPECT_EQ(failure.detail, "called `Result::unwrap()` on an `Err` value: Input/output error (os error 5)");
 }
 
 TEST(TokenReader, ReadsNothingMoreOnceTheInputHasEnded) {
   int reads = 0;
-  TokenReader reader(line_read, chunked_source("x\n", 64, 0, &reads));
+  TokenReader reader(chunked_source("x\n", 64, 0, &reads));
   EXPECT_EQ(reader.next_token(), "x");
   EXPECT_EQ(reader.next_token(), std::nullopt);
   const int reads_at_end = reads;
@@ -192,17 +256,15 @@ TEST(TokenReader, ReadsNothingMoreOnceTheInputHasEnded) {
 }
 
 TEST(ReadToken, StopsOnAMissingOrMalformedToken) {
-  const adjacent_swaps::TokenLocations where{{"reader_test", 2, 3}, {"reader_test", 4, 5}};
-  TokenReader reader(line_read, adjacent_swaps::text_source("+18 -4 -4"));
-  EXPECT_EQ(adjacent_swaps::read_token<uint64_t>(reader, where), 18u);
-  EXPECT_EQ(adjacent_swaps::read_token<int64_t>(reader, where), -4);
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(adjacent_swaps::read_token<uint64_t>(reader, where), stop_report::Stopped);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "thread 'main' panicked at reader_test:4:5:\nparse failed\n");
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(adjacent_swaps::read_token<int64_t>(reader, where), stop_report::Stopped);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "thread 'main' panicked at reader_test:2:3:\ncalled `Option::unwrap()` on a `None` value\n");
+  TokenReader reader(adjacent_swaps::text_source("+18 -4 -4"));
+  EXPECT_EQ(adjacent_swaps::read_token<uint64_t>(reader), 18u);
+  EXPECT_EQ(adjacent_swaps::read_token<int64_t>(reader), -4);
+  const auto bad = failure_of<TokenCheck>([&] { adjacent_swaps::read_token<uint64_t>(reader); });
+  EXPECT_EQ(bad.id, TokenCheck::parse_failed);
+  EXPECT_EQ(bad.detail, "parse failed");
+  const auto absent = failure_of<TokenCheck>([&] { adjacent_swaps::read_token<int64_t>(reader); });
+  EXPECT_EQ(absent.id, TokenCheck::absent);
+  EXPECT_EQ(absent.detail, "called `Option::unwrap()` on a `None` value");
 }
 
 }  // namespace

@@ -14,26 +14,13 @@ using adjacent_swaps::request_memory;
 using failed_check::fail;
 using failed_check::require;
 
-void fenwick_add(std::vector<uint32_t>& fenwick, uint64_t p) {
-  for (; p < fenwick.size(); p |= p + 1) ++fenwick[p];
-}
-
-// The counts of the positions 0 to r - 1, added up in 32-bit two's complement
-// (wrapping, which only an input of 2^31 characters could reach) and widened with
-// their sign.
-int64_t fenwick_prefix_sum(const std::vector<uint32_t>& fenwick, uint64_t r) {
-  uint32_t sum = 0;
-  for (; r > 0; r &= r - 1) sum += fenwick[r - 1];
-  return static_cast<int32_t>(sum);
-}
-
 // The swaps that bring the character at j in front of the unplaced characters,
 // `before` being the counts left of i.
 uint64_t move_cost(const Workspace& work, uint64_t n, uint64_t i, uint64_t j, int64_t before) {
   require(j >= i, GreedyCheck::j_from_i);
   require(j < n, GreedyCheck::j_below_n);
   const uint64_t distance = j - i;
-  const auto between = static_cast<uint64_t>(fenwick_prefix_sum(work.fenwick, j + 1)) - static_cast<uint64_t>(before);
+  const auto between = static_cast<uint64_t>(work.fenwick.fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
   require(distance >= between, GreedyCheck::distance_between);
   return distance - between;
 }
@@ -57,13 +44,17 @@ void fill_digit_positions(std::span<const uint8_t> s, Workspace& work) {
 }
 
 void reset_placements(uint64_t n, Workspace& work) {
-  request_memory(n * sizeof(uint32_t), [&] { work.fenwick.assign(n, 0); });
+  work.fenwick.reset(n);
   request_memory((n + 63) / 64 * sizeof(uint64_t), [&] { work.used.assign(n, false); });
   work.answer.clear();
   request_memory(n + 1, [&] { work.answer.reserve(n); });
 }
 
 }  // namespace
+
+void FenwickTree::reset(size_t n) {
+  request_memory(n * sizeof(uint32_t), [&] { entries_.assign(n, 0); });
+}
 
 std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Workspace& work) {
   const uint64_t n = s.size();
@@ -85,7 +76,7 @@ std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Works
     if (i == n) fail(GreedyCheck::unplaced_search, stop_report::absent_value());
     require(!work.used[i], GreedyCheck::unplaced_i);
     const uint8_t cur = s[i];
-    const int64_t before = fenwick_prefix_sum(work.fenwick, i);
+    const int64_t before = work.fenwick.fenwick_prefix_sum(i);
 
     // The smallest digit up to cur whose occurrence at its counter is within the
     // budget. The chosen one's cost is not worked out a second time: its checks
@@ -110,7 +101,7 @@ std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Works
 
     k -= static_cast<int64_t>(cost);
     work.used[j] = true;
-    fenwick_add(work.fenwick, j);
+    work.fenwick.fenwick_add(j);
     // The fault of this program, kept on purpose: 65535 + 1 is stored as 0.
     next_occurrence[digit] = static_cast<uint16_t>(next_occurrence[digit] + 1);
     update_listed(digit);

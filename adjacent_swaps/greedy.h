@@ -35,6 +35,29 @@ enum class GreedyCheck {
   no_digit_chosen,   // no digit within the budget: k < 0 and cur is "9"
 };
 
+// Zero-based Fenwick tree of the placement counts: entry p holds the counts of
+// the positions p & (p + 1) to p. Sums are 32-bit two's complement (wrapping,
+// which only an input of 2^31 characters could reach), widened with their sign.
+class FenwickTree {
+ public:
+  // n zero counts, in the room already held where it is enough.
+  void reset(size_t n);
+
+  void fenwick_add(uint64_t p) {
+    for (; p < entries_.size(); p |= p + 1) ++entries_[p];
+  }
+
+  // The counts of the positions 0 to r - 1.
+  int64_t fenwick_prefix_sum(uint64_t r) const {
+    uint32_t sum = 0;
+    for (; r > 0; r &= r - 1) sum += entries_[r - 1];
+    return static_cast<int32_t>(sum);
+  }
+
+ private:
+  std::vector<uint32_t> entries_;
+};
+
 // The lists of one test. They are filled anew for each test; only their room
 // passes on, so that a run of many short tests allocates only for a test longer
 // than all before it.
@@ -43,9 +66,7 @@ struct Workspace {
   // `digit_positions[list_start[d]]` up to `digit_positions[list_start[d + 1]]`.
   std::vector<uint64_t> digit_positions;
   std::array<uint64_t, digit_count + 1> list_start{};
-  // Zero-based Fenwick tree of the placement counts: entry p holds the counts of
-  // the positions p & (p + 1) to p.
-  std::vector<uint32_t> fenwick;
+  FenwickTree fenwick;
   std::vector<bool> used;
   std::string answer;
 };

@@ -1,7 +1,9 @@
 // Drives the token reader and the frame of the adjacent-swap solutions with the
 // input as their standard input, once with each program's step. Expected outcomes:
 // answers and the stops of the frame and the steps. Wherever both steps answer a
-// test of the characters "1" to "9" with k >= 0, their answers must agree.
+// test of the characters "1" to "9" with k >= 0, their answers must agree. The
+// input's raw bytes also go to the line split and the digit mapping, which must
+// take any bytes without looking past them.
 #include <fcntl.h>
 
 #include <algorithm>

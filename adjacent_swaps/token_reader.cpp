@@ -63,11 +63,14 @@ size_t split_line_tokens(std::span<char> line) {
 }
 
 void parse_digits(std::string_view token, std::vector<uint8_t>& digits) {
-  digits.clear();
+  // Room for one digit a byte, cut to the characters' number at the end.
   request_memory(token.size(), [&] { digits.reserve(token.size()); });
+  digits.resize(token.size());
+  size_t count = 0;
   for (size_t pos = 0; pos < token.size();) {
-    digits.push_back(static_cast<uint8_t>((next_character(token, pos) & 0xFF) - 0x31));
+    digits[count++] = static_cast<uint8_t>((next_character(token, pos) & 0xFF) - 0x31);
   }
+  digits.resize(count);
 }
 
 std::vector<uint8_t> parse_digits(std::string_view token) {

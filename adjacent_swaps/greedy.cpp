@@ -45,7 +45,7 @@ void fill_digit_positions(std::span<const uint8_t> s, Workspace& work) {
 
 void reset_placements(uint64_t n, Workspace& work) {
   work.fenwick.reset(n);
-  request_memory((n + 63) / 64 * sizeof(uint64_t), [&] { work.used.assign(n, false); });
+  work.used.reset(n);
   work.answer.clear();
   request_memory(n + 1, [&] { work.answer.reserve(n); });
 }
@@ -54,6 +54,11 @@ void reset_placements(uint64_t n, Workspace& work) {
 
 void FenwickTree::reset(size_t n) {
   request_memory(n * sizeof(uint32_t), [&] { entries_.assign(n, 0); });
+}
+
+void Flags::reset(size_t n) {
+  const size_t words = (n + 63) / 64;
+  request_memory(words * sizeof(uint64_t), [&] { words_.assign(words, 0); });
 }
 
 std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Workspace& work) {
@@ -72,9 +77,9 @@ std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Works
 
   uint64_t i = 0;
   for (uint64_t pass = 0; pass < n; ++pass) {
-    while (i < n && work.used[i]) ++i;
+    while (i < n && work.used.test(i)) ++i;
     if (i == n) fail(GreedyCheck::unplaced_search, stop_report::absent_value());
-    require(!work.used[i], GreedyCheck::unplaced_i);
+    require(!work.used.test(i), GreedyCheck::unplaced_i);
     const uint8_t cur = s[i];
     const int64_t before = work.fenwick.fenwick_prefix_sum(i);
 
@@ -100,7 +105,7 @@ std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Works
     }
 
     k -= static_cast<int64_t>(cost);
-    work.used[j] = true;
+    work.used.set(j);
     work.fenwick.fenwick_add(j);
     // The fault of this program, kept on purpose: 65535 + 1 is stored as 0.
     next_occurrence[digit] = static_cast<uint16_t>(next_occurrence[digit] + 1);

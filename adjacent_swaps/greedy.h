@@ -58,6 +58,19 @@ class FenwickTree {
   std::vector<uint32_t> entries_;
 };
 
+// One flag a position, 64 to a word.
+class Flags {
+ public:
+  // n flags, all clear, in the room already held where it is enough.
+  void reset(size_t n);
+
+  bool test(uint64_t p) const { return (words_[p / 64] >> (p % 64) & 1) != 0; }
+  void set(uint64_t p) { words_[p / 64] |= uint64_t{1} << (p % 64); }
+
+ private:
+  std::vector<uint64_t> words_;
+};
+
 // The lists of one test. They are filled anew for each test; only their room
 // passes on, so that a run of many short tests allocates only for a test longer
 // than all before it.
@@ -67,7 +80,7 @@ struct Workspace {
   std::vector<uint64_t> digit_positions;
   std::array<uint64_t, digit_count + 1> list_start{};
   FenwickTree fenwick;
-  std::vector<bool> used;
+  Flags used;
   std::string answer;
 };
 

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "adjacent_swaps/code_set.h"
+#include "common/failed_check.h"
 
 namespace breadth_first {
 namespace {
 
-constexpr std::string_view length_expression = "n <= 9";
 // Frontier codes expanded together (see the search loop).
 constexpr size_t batch_size = 16;
 
@@ -62,9 +62,9 @@ std::string digits_to_string(const std::vector<int32_t>& digits) {
   return text;
 }
 
-std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, const Checks& checks) {
+std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k) {
   const size_t n = digits.size();
-  stop_report::check(n <= max_length, length_expression, checks.length);
+  failed_check::require(n <= max_length, SearchCheck::length);
 
   std::array<int32_t, max_length> weights{};
   int32_t place_value = 1;

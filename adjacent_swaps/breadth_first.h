@@ -6,23 +6,22 @@
 // ends at its first empty layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "common/stop_report.h"
 
 namespace breadth_first {
 
 inline constexpr size_t max_length = 9;
 
-struct Checks {
-  stop_report::Location length;  // "n <= 9"
+enum class SearchCheck {
+  length,  // n <= 9
 };
 
 // The smallest arrangement within k adjacent swaps of the digit list (s itself
-// for k <= 0); stops when the list is longer than 9.
-std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, const Checks& checks);
+// for k <= 0); fails `SearchCheck::length` when the list is longer than 9.
+std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k);
 
 // The n base-9 digits of the code, most significant first, each taken by division
 // truncated toward zero (so negative codes give digits of their sign).

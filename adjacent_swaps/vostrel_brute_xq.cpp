@@ -12,12 +12,20 @@ constexpr adjacent_swaps::FrameLocations frame_locations{
     .number = {.absent = {source, 12, 35}, .parse_failed = {source, 15, 7}},
     .absent_string = {source, 83, 8},
 };
-constexpr breadth_first::Checks checks{.length = {source, 33, 3}};
+constexpr auto search_sites =
+    stop_report::sites<breadth_first::SearchCheck>({{breadth_first::SearchCheck::length, {source, 33, 3, "n <= 9"}}});
 
 }  // namespace
 
 int main() {
+  // Until the frame takes the site tables, a failed check of the step is reported
+  // here and stops the frame as its own stops do.
   return adjacent_swaps::main(frame_locations, [](const std::vector<uint8_t>& digits, int64_t k) {
-    return breadth_first::smallest_reachable(digits, k, checks);
+    try {
+      return breadth_first::smallest_reachable(digits, k);
+    } catch (const failed_check::Failure<breadth_first::SearchCheck>& failure) {
+      stop_report::report(search_sites.at(failure.id), failure.detail);
+      throw stop_report::Stopped{};
+    }
   });
 }

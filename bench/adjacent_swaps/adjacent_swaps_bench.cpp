@@ -18,7 +18,6 @@
 namespace {
 
 const stop_report::Location bench_location{"bench", 1, 1};
-const breadth_first::Checks brute_checks{bench_location};
 const greedy::Checks greedy_checks{bench_location, bench_location, bench_location, bench_location,
                                    bench_location, bench_location, bench_location, bench_location};
 const adjacent_swaps::FrameLocations frame_locations{
@@ -41,7 +40,7 @@ void BM_BruteWholeArrangementSpace(benchmark::State& state) {
     std::shuffle(digits.begin(), digits.end(), rng);
   }
   for (auto _ : state) {
-    for (const auto& digits : tests) benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40, brute_checks));
+    for (const auto& digits : tests) benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40));
   }
   state.SetItemsProcessed(state.iterations() * 100);
   state.SetLabel("items = tests");
@@ -54,7 +53,7 @@ void BM_BruteManySmallSearches(benchmark::State& state) {
   const std::vector<uint8_t> digits(9, 0);
   for (auto _ : state) {
     for (int test = 0; test < 100000; ++test) {
-      benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40, brute_checks));
+      benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40));
     }
   }
   state.SetItemsProcessed(state.iterations() * 100000);

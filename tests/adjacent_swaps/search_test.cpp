@@ -1,5 +1,5 @@
-// The breadth-first step of `vostrel_brute_xq`: its code arithmetic and its set,
-// and its answers against the search written as plainly as it can be.
+// The breadth-first step of `vostrel_brute_xq`: its code arithmetic, its set, and
+// the search over arrangements against the plain search over codes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "adjacent_swaps/arrangement_search.h"
 #include "adjacent_swaps/breadth_first.h"
 #include "adjacent_swaps/code_set.h"
+#include "adjacent_swaps/reach_bound.h"
 #include "common/failed_check.h"
 
 namespace {
@@ -152,6 +154,22 @@ TEST(BreadthFirst, LongerStringFailsTheLengthCheck) {
   }
 }
 
+TEST(ReachBound, CountsArrangementsAndLayers) {
+  using breadth_first::distinct_arrangements;
+  using breadth_first::layer_bound;
+  EXPECT_EQ(distinct_arrangements(std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}), 362880u);
+  EXPECT_EQ(distinct_arrangements(std::vector<int32_t>{0, 0, 1, 1, 1}), 10u);
+  EXPECT_EQ(distinct_arrangements(std::vector<int32_t>{-8, 8, 8, -8}), 6u);
+  EXPECT_EQ(distinct_arrangements(std::vector<int32_t>(9, 4)), 1u);
+  EXPECT_EQ(layer_bound(9, 0, 362880), 1u);
+  EXPECT_EQ(layer_bound(9, 1, 362880), 9u);
+  EXPECT_EQ(layer_bound(9, 2, 362880), 73u);
+  EXPECT_EQ(layer_bound(9, 40, 362880), 362880u);
+  EXPECT_EQ(layer_bound(9, INT64_MAX, 10), 10u);
+  EXPECT_EQ(layer_bound(1, INT64_MAX, 1), 1u);
+  EXPECT_EQ(layer_bound(2, -3, 2), 1u);
+}
+
 TEST(BreadthFirst, AnswersAsThePlainReferenceOnRandomAndHostileDigits) {
   std::mt19937 rng(20261222);
   for (int round = 0; round < 3000; ++round) {
@@ -171,6 +189,46 @@ TEST(BreadthFirst, AnswersAsThePlainReferenceOnWholeSearches) {
           << testing::PrintToString(digits) << " " << k;
     }
   }
+}
+
+// The search over arrangements takes every start code inside the base-9 range,
+// including those that wrapped digit values happen to land on; it must meet the
+// codes' own search there, which the step uses outside the range.
+TEST(ArrangementSearch, MeetsTheSearchOverCodesInsideTheRange) {
+  std::mt19937 rng(5);
+  int wrapped_inside = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const RandomTest test = random_test(rng, true);
+    const size_t n = test.digits.size();
+    const int32_t start = breadth_first::start_code(test.digits);
+    if (!breadth_first::is_arrangement_code(start, n)) continue;
+    for (const uint8_t d : test.digits) wrapped_inside += d > 8 ? 1 : 0;
+    ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, test.k), breadth_first::smallest_code(start, n, test.k))
+        << start << " " << n << " " << test.k;
+  }
+  EXPECT_GT(wrapped_inside, 100);
+  for (size_t n = 1; n <= breadth_first::max_length; ++n) {
+    int64_t limit = 1;
+    for (size_t i = 0; i < n; ++i) limit *= 9;
+    const std::vector<int32_t> edges = {0, 1, static_cast<int32_t>(limit / 2), static_cast<int32_t>(limit - 1)};
+    for (const int32_t start : edges) {
+      for (const int64_t k : {0, 1, 2, 3, 40}) {
+        ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, k), breadth_first::smallest_code(start, n, k))
+            << start << " " << n << " " << k;
+      }
+    }
+  }
+}
+
+TEST(ArrangementSearch, RangeIsExactlyTheBase9NumbersOfNDigits) {
+  EXPECT_TRUE(breadth_first::is_arrangement_code(0, 1));
+  EXPECT_TRUE(breadth_first::is_arrangement_code(8, 1));
+  EXPECT_FALSE(breadth_first::is_arrangement_code(9, 1));
+  EXPECT_FALSE(breadth_first::is_arrangement_code(-1, 3));
+  EXPECT_TRUE(breadth_first::is_arrangement_code(387420488, 9));
+  EXPECT_FALSE(breadth_first::is_arrangement_code(387420489, 9));
+  EXPECT_FALSE(breadth_first::is_arrangement_code(INT32_MIN, 9));
+  EXPECT_FALSE(breadth_first::is_arrangement_code(0, 10));
 }
 
 }  // namespace

@@ -176,6 +176,8 @@ bool is_arrangement_code(int32_t code, size_t n) {
 }
 
 int32_t smallest_arrangement_code(int32_t start, size_t n, int64_t k) {
+  // Outside the range the digits would not fit their nibbles, nor the rank the marks.
+  if (!is_arrangement_code(start, n)) return smallest_code(start, n, k);
   const std::vector<int32_t> d = to_digits(start, n);
   const size_t bound = layer_bound(n, k, distinct_arrangements(d));
   return code_of(smallest_digits(from_digits(d), n, k, bound, std::make_index_sequence<max_length - 1>{}), n);

@@ -19,7 +19,8 @@ namespace breadth_first {
 bool is_arrangement_code(int32_t code, size_t n);
 
 // The smallest code within k adjacent swaps of `start` (`start` itself for
-// k <= 0), as the plain search over codes finds it. Requires is_arrangement_code.
+// k <= 0), as the plain search over codes finds it. Meant for the codes that
+// is_arrangement_code accepts; any other goes to the search over codes.
 int32_t smallest_arrangement_code(int32_t start, size_t n, int64_t k);
 
 }  // namespace breadth_first

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "adjacent_swaps/arrangement_search.h"
@@ -229,6 +230,10 @@ TEST(ArrangementSearch, RangeIsExactlyTheBase9NumbersOfNDigits) {
   EXPECT_FALSE(breadth_first::is_arrangement_code(387420489, 9));
   EXPECT_FALSE(breadth_first::is_arrangement_code(INT32_MIN, 9));
   EXPECT_FALSE(breadth_first::is_arrangement_code(0, 10));
+  // Outside the range the search over arrangements hands over to the one over codes.
+  for (const auto& [start, n] : std::vector<std::pair<int32_t, size_t>>{{255, 1}, {-10, 3}, {INT32_MIN, 9}, {INT32_MAX, 9}}) {
+    EXPECT_EQ(breadth_first::smallest_arrangement_code(start, n, 3), breadth_first::smallest_code(start, n, 3)) << start;
+  }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <span>
 #include <utility>
 
+#include "adjacent_swaps/arrangement_search.h"
 #include "adjacent_swaps/code_set.h"
+#include "adjacent_swaps/reach_bound.h"
+#include "common/failed_check.h"
 
 namespace breadth_first {
 namespace {
 
-constexpr std::string_view length_expression = "n <= 9";
 // Frontier codes expanded together (see the search loop).
 constexpr size_t batch_size = 16;
 
@@ -30,14 +32,15 @@ void fill_digits(int32_t code, std::span<int32_t> digits) {
   }
 }
 
-// The number of distinct orders of the digit values: n! over the factorial of each
-// value's count. While the codes do not wrap, the search meets no more codes than
-// that, so `seen` is sized for them (and grows past them otherwise).
-size_t distinct_arrangements(const std::vector<uint8_t>& digits) {
-  std::array<size_t, 256> seen_of_value{};
-  size_t count = 1;
-  for (size_t i = 0; i < digits.size(); ++i) count = count * (i + 1) / ++seen_of_value[digits[i]];
-  return count;
+// weights[i] = 9^(n-1-i), wrapping.
+std::array<int32_t, max_length> place_values(size_t n) {
+  std::array<int32_t, max_length> weights{};
+  int32_t place_value = 1;
+  for (size_t i = n; i-- > 0;) {
+    weights[i] = place_value;
+    place_value = wrapping_mul(place_value, 9);
+  }
+  return weights;
 }
 
 }  // namespace
@@ -62,23 +65,21 @@ std::string digits_to_string(const std::vector<int32_t>& digits) {
   return text;
 }
 
-std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, const Checks& checks) {
-  const size_t n = digits.size();
-  stop_report::check(n <= max_length, length_expression, checks.length);
-
-  std::array<int32_t, max_length> weights{};
-  int32_t place_value = 1;
-  for (size_t i = n; i-- > 0;) {
-    weights[i] = place_value;
-    place_value = wrapping_mul(place_value, 9);
-  }
+int32_t start_code(const std::vector<uint8_t>& digits) {
+  const std::array<int32_t, max_length> weights = place_values(digits.size());
   int32_t start = 0;
-  for (size_t i = 0; i < n; ++i) start = wrapping_add(start, wrapping_mul(digits[i], weights[i]));
+  for (size_t i = 0; i < digits.size(); ++i) start = wrapping_add(start, wrapping_mul(digits[i], weights[i]));
+  return start;
+}
 
+int32_t smallest_code(int32_t start, size_t n, int64_t k) {
+  const std::array<int32_t, max_length> weights = place_values(n);
   int32_t best = start;
   // The start code is not put into `seen`: it is met again at layer 2 (or 1) and
-  // then taken like any new code, which changes no answer.
-  CodeSet seen(distinct_arrangements(digits));
+  // then taken like any new code, which changes no answer. Wrapped codes are not
+  // arrangements of one digit list, so the bound only sizes the set; it grows
+  // past it when needed.
+  CodeSet seen(layer_bound(n, k, distinct_arrangements(to_digits(start, n))));
   std::vector<int32_t> frontier{start};
   std::vector<int32_t> next;
   std::array<int32_t, max_length> d{};
@@ -110,6 +111,17 @@ std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k, co
     }
     std::swap(frontier, next);
   }
+  return best;
+}
+
+std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k) {
+  const size_t n = digits.size();
+  failed_check::require(n <= max_length, SearchCheck::length);
+  const int32_t start = start_code(digits);
+  // Within the base-9 range every code met is an arrangement of the start's
+  // digits, and the search can run on the digits; wrapped codes take the codes'
+  // own path.
+  const int32_t best = is_arrangement_code(start, n) ? smallest_arrangement_code(start, n, k) : smallest_code(start, n, k);
   return digits_to_string(to_digits(best, n));
 }
 

@@ -16,7 +16,10 @@ namespace breadth_first {
 class CodeSet {
  public:
   // Sized for `expected` codes; grows beyond them when needed.
-  explicit CodeSet(size_t expected) { allocate(std::bit_ceil(std::max<size_t>(16, 2 * expected))); }
+  explicit CodeSet(size_t expected) { allocate(capacity_for(expected)); }
+
+  // The bytes of the table that the constructor allocates for `expected` codes.
+  static size_t bytes_for(size_t expected) { return capacity_for(expected) * sizeof(uint32_t); }
 
   // True when the code was not in the set yet.
   bool insert(int32_t code) {
@@ -35,6 +38,8 @@ class CodeSet {
 
  private:
   static constexpr uint32_t free_slot = 0xFFFFFFFF;
+
+  static size_t capacity_for(size_t expected) { return std::bit_ceil(std::max<size_t>(16, 2 * expected)); }
 
   void allocate(size_t capacity) {
     slots_.assign(capacity, free_slot);

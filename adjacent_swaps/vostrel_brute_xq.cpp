@@ -22,11 +22,8 @@ constexpr auto token_sites = stop_report::sites<TokenCheck>({
     {TokenCheck::parse_failed, {source, 15, 7}},
 });
 constexpr auto frame_sites = stop_report::sites<FrameCheck>({{FrameCheck::absent_string, {source, 83, 8}}});
-
-// The search's length check, made here before the search is called.
-enum class LengthCheck { length };
-constexpr auto step_sites = stop_report::sites<LengthCheck>({{LengthCheck::length, {source, 33, 3, "n <= 9"}}});
-constexpr breadth_first::Checks checks{.length = {source, 33, 3}};
+constexpr auto search_sites =
+    stop_report::sites<breadth_first::SearchCheck>({{breadth_first::SearchCheck::length, {source, 33, 3, "n <= 9"}}});
 
 }  // namespace
 
@@ -35,9 +32,8 @@ int main() {
   return adjacent_swaps::main(
       allocation_site,
       [&answer](const std::vector<uint8_t>& digits, int64_t k) -> std::string_view {
-        failed_check::require(digits.size() <= breadth_first::max_length, LengthCheck::length);
-        answer = breadth_first::smallest_reachable(digits, k, checks);
+        answer = breadth_first::smallest_reachable(digits, k);
         return answer;
       },
-      reader_sites, token_sites, frame_sites, step_sites);
+      reader_sites, token_sites, frame_sites, search_sites);
 }

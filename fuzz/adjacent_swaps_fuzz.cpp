@@ -22,9 +22,6 @@ namespace {
 // Inputs beyond this hold enough nine-character tests to make one run slow.
 constexpr size_t largest_input = 256;
 
-constexpr stop_report::Location here{"fuzz", 1, 1};
-const breadth_first::Checks brute_checks{here};
-
 bool plain_digits(const std::vector<uint8_t>& digits) {
   return std::all_of(digits.begin(), digits.end(), [](uint8_t d) { return d < 9; });
 }
@@ -46,7 +43,7 @@ struct BruteStep {
       if (!plain || long_searches_left == 0) return {};
       --long_searches_left;
     }
-    answer = breadth_first::smallest_reachable(digits, k, brute_checks);
+    answer = breadth_first::smallest_reachable(digits, k);
     if (plain && k >= 0 && greedy::smallest_reachable(digits, k, greedy_work) != answer) std::abort();
     return answer;
   }
@@ -73,7 +70,7 @@ void run_frame(const std::string& input, const adjacent_swaps::SmallestReachable
         failure.id != GreedyCheck::no_digit_chosen) {
       std::abort();
     }
-  } catch (const stop_report::Stopped&) {  // the search's length check
+  } catch (const failed_check::Failure<breadth_first::SearchCheck>&) {  // longer than nine characters
   }
 }
 

@@ -19,8 +19,6 @@
 
 namespace {
 
-const stop_report::Location bench_location{"bench", 1, 1};
-const breadth_first::Checks brute_checks{bench_location};
 
 std::vector<uint8_t> random_digits(std::mt19937& rng, size_t n) {
   std::uniform_int_distribution<int> digit(0, 8);
@@ -39,7 +37,7 @@ void BM_BruteWholeArrangementSpace(benchmark::State& state) {
     std::shuffle(digits.begin(), digits.end(), rng);
   }
   for (auto _ : state) {
-    for (const auto& digits : tests) benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40, brute_checks));
+    for (const auto& digits : tests) benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40));
   }
   state.SetItemsProcessed(state.iterations() * 100);
   state.SetLabel("items = tests");
@@ -52,7 +50,7 @@ void BM_BruteManySmallSearches(benchmark::State& state) {
   const std::vector<uint8_t> digits(9, 0);
   for (auto _ : state) {
     for (int test = 0; test < 100000; ++test) {
-      benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40, brute_checks));
+      benchmark::DoNotOptimize(breadth_first::smallest_reachable(digits, 40));
     }
   }
   state.SetItemsProcessed(state.iterations() * 100000);

@@ -55,6 +55,21 @@ TEST(BruteProgram, Answers) {
                              });
 }
 
+// Characters outside "1" to "9" whose wrapped code still lies in 0..9^n-1: the
+// code is then that of another string of "1" to "9" ("2:" is 1 * 9 + 9 = 18, the
+// code of "31"), and the answer is that string's.
+TEST(BruteProgram, WrappedCodesInsideTheBase9Range) {
+  expect_answer_table(brute, {
+                                 {"2:", "1", "13"},
+                                 {"2:", "40", "13"},
+                                 {"1~360", "40", "46679"},
+                                 {"42aa2", "40", "24479"},
+                                 {"410~5", "40", "33567"},
+                                 {"19a~6;B00", "1", "236677454"},
+                                 {"4aA9>z8:>", "3", "295942925"},
+                             });
+}
+
 TEST(BruteProgram, LongerStringStopsAfterItsBudgetIsRead) {
   expect_stop(brute, "3 21 1 1111111111 0 12 0", "12\n", "33:3", "assertion failed: n <= 9");
   expect_stop(brute, "2 21 1 1111111111", "12\n", brute.absent_number, absent);

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/failed_check.h"
+#include "common/stop_report.h"
+#include "endgame/state_index.h"
+
 namespace endgame {
 namespace {
 
@@ -11,8 +15,8 @@ void put_square(char* at, Square square) {
   at[1] = static_cast<char>('1' + square.y);
 }
 
-void check_written(const output_buffer::WriteResult& result, const stop_report::Location& where) {
-  if (!result) stop_report::stop(where, stop_report::failed_result(result.error.description()));
+void check_written(const output_buffer::WriteResult& result, OutputCheck check) {
+  if (!result) failed_check::fail(check, stop_report::failed_result(result.error.description()));
 }
 
 }  // namespace
@@ -28,22 +32,21 @@ PositionText format_position(const Position& p) {
   return text;
 }
 
-void write_rotations(output_buffer::OutputBuffer& out, uint64_t index, const stop_report::Location& where) {
+void write_rotations(output_buffer::OutputBuffer& out, uint64_t index) {
   Position p = decode_index(index);
   for (int turn = 0; turn < 4; ++turn) {
     const PositionText text = format_position(p);
-    check_written(out.write(std::string_view(text.data(), text.size())), where);
-    check_written(out.write("\n"), where);
+    check_written(out.write(std::string_view(text.data(), text.size())), OutputCheck::position_line);
+    check_written(out.write("\n"), OutputCheck::position_line);
     p = rotate_quarter(p);
   }
 }
 
-void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen,
-                     const OutputSites& sites) {
+void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen) {
   // The count line goes into the empty buffer, so it cannot fail.
-  check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), sites.position_line);
-  for (const uint64_t index : chosen) write_rotations(out, index, sites.position_line);
-  check_written(out.flush(), sites.flush);
+  check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), OutputCheck::position_line);
+  for (const uint64_t index : chosen) write_rotations(out, index);
+  check_written(out.flush(), OutputCheck::flush);
 }
 
 }  // namespace endgame

@@ -14,7 +14,7 @@ namespace {
 
 using namespace endgame;
 using endgame_test::position_of;
-using endgame_test::test_site;
+using endgame_test::index_of;
 
 // A memory file standing in for standard output.
 struct Sink {
@@ -27,13 +27,11 @@ struct Sink {
   }
 };
 
-const OutputSites sites{{"test_file", 1, 2}, {"test_file", 3, 4}};
-
 std::string file_of(const std::vector<uint64_t>& chosen) {
   Sink sink;
   {
     output_buffer::OutputBuffer out(output_capacity, sink.fd);
-    write_test_file(out, chosen, sites);
+    write_test_file(out, chosen);
   }
   return sink.text();
 }
@@ -44,10 +42,9 @@ TEST(TestFile, PositionLine) {
 }
 
 TEST(TestFile, FourQuarterTurnsAPosition) {
-  const auto index = [](const char* p) { return encode_index(position_of(p), test_site); };
-  EXPECT_EQ(file_of({index("a1 e5 f8 e4 b")}),
+  EXPECT_EQ(file_of({index_of("a1 e5 f8 e4 b")}),
             "4\na1 e5 f8 e4 b\nh1 d5 a6 e5 b\nh8 d4 c1 d5 b\na8 e4 h3 d4 b\n");
-  EXPECT_EQ(file_of({index("b3 a1 b1 h8 w"), index("a1 e5 f8 e4 b")}),
+  EXPECT_EQ(file_of({index_of("b3 a1 b1 h8 w"), index_of("a1 e5 f8 e4 b")}),
             "8\nb3 a1 b1 h8 w\nf2 h1 h2 a8 w\ng6 h8 g8 a1 w\nc7 a8 a7 h1 w\n"
             "a1 e5 f8 e4 b\nh1 d5 a6 e5 b\nh8 d4 c1 d5 b\na8 e4 h3 d4 b\n");
 }

@@ -23,14 +23,21 @@ inline constexpr size_t output_capacity = 8192;
 using PositionText = std::array<char, 13>;
 PositionText format_position(const Position& position);
 
+// A position line with its line feed.
+inline constexpr size_t line_size = 14;
+
 // The checks of the output stage: a write of the count line or a position line,
 // and the final flush. The detail is the failed result with the error's text.
 enum class OutputCheck { position_line, flush };
 
-// The four lines of one chosen index.
+// The four lines of one chosen index, `format_position` of each quarter turn,
+// one piece a line: the plain form of what `write_test_file` writes.
 void write_rotations(output_buffer::OutputBuffer& out, uint64_t index);
 
 // The count line, the four lines of each index in list order, and the flush.
+// Lines are put together from per-square tables of the turned squares' names,
+// straight into a block that goes to the buffer as one piece; the buffer passes
+// on the same writes as with one piece a line.
 void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen);
 
 }  // namespace endgame

@@ -4,7 +4,6 @@
 // AddressSanitizer cannot start under one and skip.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "tests/harness/run_program.h"
@@ -17,8 +16,15 @@ const std::string orphan_positions = PROGRAM_PATH_ORPHAN_POSITIONS;
 constexpr size_t kib = 1024;
 constexpr size_t mib = 1024 * kib;
 
-const std::regex allocation_report(
-    "thread 'main' panicked at orphan_positions:493:13:\nmemory allocation of [1-9][0-9]* bytes failed\n");
+// The report of a failed request at the collection's site, with its size.
+bool is_allocation_report(const std::string& err) {
+  const std::string head = "thread 'main' panicked at orphan_positions:493:13:\nmemory allocation of ";
+  const std::string tail = " bytes failed\n";
+  if (err.size() <= head.size() + tail.size() || err.rfind(head, 0) != 0) return false;
+  if (err.compare(err.size() - tail.size(), tail.size(), tail) != 0) return false;
+  const std::string size = err.substr(head.size(), err.size() - head.size() - tail.size());
+  return size.front() != '0' && size.find_first_not_of("0123456789") == std::string::npos;
+}
 
 harness::RunResult run_limited(const std::string& program, std::vector<std::string> args, size_t limit) {
   harness::RunOptions options;
@@ -58,7 +64,7 @@ TEST(MemoryLimit, OrphanPositionsReportsOrCompletesUnderEveryLimit) {
       break;
     }
     EXPECT_EQ(r.exit_status, 101) << limit << " " << harness::describe(r);
-    EXPECT_TRUE(std::regex_match(r.err, allocation_report)) << limit << " " << r.err;
+    EXPECT_TRUE(is_allocation_report(r.err)) << limit << " " << r.err;
     EXPECT_EQ(r.out_size, 0u);
     ++reported;
   }

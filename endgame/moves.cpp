@@ -85,7 +85,21 @@ struct Targets {
   Board all() const { return white_king | black_king | camel | wazir; }
 };
 
-size_t squares_in(Board board) { return static_cast<size_t>(std::popcount(board)); }
+// The squares of a board counted per byte, as in the usual bit count. The build
+// targets processors without a count instruction, where std::popcount is a library
+// call; done here, the four boards of a count share the last step.
+constexpr Board squares_per_byte(Board board) {
+  board -= (board >> 1) & 0x5555555555555555;
+  board = (board & 0x3333333333333333) + ((board >> 2) & 0x3333333333333333);
+  return (board + (board >> 4)) & 0x0f0f0f0f0f0f0f0f;
+}
+
+// At most 8 squares a byte in each board: the four sums fit a byte.
+size_t squares_in(const Targets& t) {
+  const Board per_byte = squares_per_byte(t.white_king) + squares_per_byte(t.black_king) +
+                         squares_per_byte(t.camel) + squares_per_byte(t.wazir);
+  return static_cast<size_t>((per_byte * 0x0101010101010101) >> 56);
+}
 
 bool attacks(const std::array<Board, 64>& reach, int piece, int target) {
   return (reach[piece] & bit(target)) != 0;
@@ -232,10 +246,7 @@ Standing standing_of(uint64_t index) {
   return attacked ? Standing::mate : Standing::stalemate;
 }
 
-size_t count_successors(uint64_t index) {
-  const Targets t = move_targets(placement_of(index));
-  return squares_in(t.white_king) + squares_in(t.black_king) + squares_in(t.camel) + squares_in(t.wazir);
-}
+size_t count_successors(uint64_t index) { return squares_in(move_targets(placement_of(index))); }
 
 bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)).all() != 0; }
 

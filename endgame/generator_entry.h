@@ -2,7 +2,7 @@
 // program's body with it. A failed check of one of the site tables' enums, or a
 // memory request that cannot be met (the buffer's own too), ends the run with the
 // stop report and `stop_report::stop_status`; what the buffer holds is written
-// after the report.
+// after the report. Time: that of the body.
 #pragma once
 
 #include <unistd.h>

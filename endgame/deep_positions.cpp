@@ -2,20 +2,25 @@
 // positions whose distance to mate is longer than K, then those at exactly K, at
 // most N position lines, in a fixed shuffled order. The mate-distance table is
 // built before the arguments are read.
-#include <unistd.h>
-
 #include <string_view>
 #include <vector>
 
-#include "common/output_buffer.h"
 #include "common/fd_write.h"
+#include "common/output_buffer.h"
 #include "common/stop_report.h"
 #include "endgame/deep_selection.h"
 #include "endgame/distance_table.h"
+#include "endgame/generator_entry.h"
 #include "endgame/shuffle.h"
+#include "endgame/state_index.h"
 #include "endgame/test_file.h"
 
 namespace {
+
+using endgame::ArgumentCheck;
+using endgame::IndexCheck;
+using endgame::OutputCheck;
+using endgame::SelectionCheck;
 
 constexpr std::string_view source = "deep_positions";
 
@@ -32,30 +37,35 @@ constexpr endgame::TableSites table_sites{
     }},
 };
 
-constexpr endgame::ArgumentSites argument_sites{
-    .missing_k = {source, 487, 19},
-    .bad_k = {source, 487, 31},
-    .missing_n = {source, 488, 26},
-    .bad_n = {source, 488, 38},
-};
+// The table build, where nearly all of the memory is asked for.
+constexpr stop_report::Site allocation_site{source, 486, 25};
 
-constexpr endgame::SelectionSites selection_sites{
-    .longer_entry = {source, 497, 59},
-    .exact_entry = {source, 507, 19},
-};
+constexpr auto index_sites =
+    stop_report::sites<IndexCheck>({{IndexCheck::width, {source, 123, 9, "value < 1 << (6 * 4 - 1)"}}});
 
-constexpr endgame::OutputSites output_sites{
-    .position_line = {source, 523, 37},
-    .flush = {source, 528, 18},
-};
+constexpr auto argument_sites = stop_report::sites<ArgumentCheck>({
+    {ArgumentCheck::missing_k, {source, 487, 19}},
+    {ArgumentCheck::bad_k, {source, 487, 31}},
+    {ArgumentCheck::missing_n, {source, 488, 26}},
+    {ArgumentCheck::bad_n, {source, 488, 38}},
+});
 
-int run(std::span<const std::string_view> items) {
-  output_buffer::OutputBuffer out(endgame::output_capacity, STDOUT_FILENO);
+constexpr auto selection_sites = stop_report::sites<SelectionCheck>({
+    {SelectionCheck::longer_entry, {source, 497, 59}},
+    {SelectionCheck::exact_entry, {source, 507, 19}},
+});
+
+constexpr auto output_sites = stop_report::sites<OutputCheck>({
+    {OutputCheck::position_line, {source, 523, 37}},
+    {OutputCheck::flush, {source, 528, 18}},
+});
+
+int generate(output_buffer::OutputBuffer& out, std::span<const std::string_view> items) {
   const endgame::DistanceTable mate_distance = endgame::build_distance_table(table_sites);
-  const endgame::DeepArguments arguments = endgame::read_arguments(items, argument_sites);
-  std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance, selection_sites);
+  const endgame::DeepArguments arguments = endgame::read_arguments(items);
+  std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance);
   endgame::shuffle(chosen);
-  endgame::write_test_file(out, chosen, output_sites);
+  endgame::write_test_file(out, chosen);
   return 0;
 }
 
@@ -63,6 +73,14 @@ int run(std::span<const std::string_view> items) {
 
 int main(int argc, char** argv) {
   fd_write::ignore_broken_pipe_signal();
-  const std::vector<std::string_view> items(argv, argv + argc);
-  return stop_report::run_stoppable([&] { return run(items); });
+  // The table build still writes its own report and throws `Stopped`.
+  return stop_report::run_stoppable([&] {
+    return endgame::run_generator(
+        allocation_site,
+        [&](output_buffer::OutputBuffer& out) {
+          const std::vector<std::string_view> items(argv, argv + argc);
+          return generate(out, items);
+        },
+        index_sites, argument_sites, selection_sites, output_sites);
+  });
 }

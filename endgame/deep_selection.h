@@ -2,6 +2,7 @@
 // drawn positions) and N (the most position lines wanted), and the chosen list:
 // the non-terminal positions longer than K, then those at exactly K, each group
 // in index order, cut to floor(N / 4) entries.
+// Time: two passes over the 2^23 indices.
 #pragma once
 
 #include <cstdint>
@@ -32,34 +33,35 @@ struct DeepArguments {
   uint64_t n;
 };
 
-struct ArgumentSites {
-  stop_report::Location missing_k;
-  stop_report::Location bad_k;
-  stop_report::Location missing_n;
-  stop_report::Location bad_n;
-};
+// The checks of the command line: item 1 (K) or item 2 (N) missing, with the
+// index-out-of-range text as detail, or not parsing, with the failed result and
+// the parse error.
+enum class ArgumentCheck { missing_k, bad_k, missing_n, bad_n };
 
 // Reads K from item 1 and N from item 2 of the command line (item 0 is the
-// program; further items are ignored), or stops at the first that fails.
-DeepArguments read_arguments(std::span<const std::string_view> items, const ArgumentSites& sites);
+// program; further items are ignored), or fails at the first that fails.
+DeepArguments read_arguments(std::span<const std::string_view> items);
 
-struct SelectionSites {
-  stop_report::Location longer_entry;
-  stop_report::Location exact_entry;
-};
+// The table entry read by `has_longer_distance`, by `has_distance`, lies outside
+// the table (the detail is the index-out-of-range text).
+enum class SelectionCheck { longer_entry, exact_entry };
 
 // Valid, and neither mate, nor capture, nor stalemate.
 bool is_selectable(uint64_t index);
 
-bool has_longer_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance,
-                         const stop_report::Location& where);
-bool has_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance,
-                  const stop_report::Location& where);
+bool has_longer_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance);
+bool has_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance);
 
-std::vector<uint64_t> collect_longer(uint8_t k, const DistanceTable& mate_distance,
-                                     const stop_report::Location& where);
+std::vector<uint64_t> collect_longer(uint8_t k, const DistanceTable& mate_distance);
 
 // The longer group, then the exact group, cut to floor(n / 4) entries.
+std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance);
+
+// The form with report locations, kept while the table suite still uses it.
+struct SelectionSites {
+  stop_report::Location longer_entry;
+  stop_report::Location exact_entry;
+};
 std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance,
                                             const SelectionSites& sites);
 

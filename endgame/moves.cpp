@@ -6,8 +6,8 @@
 namespace endgame {
 namespace {
 
-// Squares are numbered x * 8 + y, the layout of a 6-bit field of `state_index`;
-// a board is one bit per square.
+// Squares are the square numbers of `state_index`, x * 8 + y; a board is one bit
+// per square.
 using Board = uint64_t;
 
 constexpr Board bit(int square) { return Board{1} << square; }
@@ -17,9 +17,10 @@ constexpr std::array<Board, 64> reach_of(const std::array<Step, count>& steps) {
   std::array<Board, 64> reach{};
   for (int square = 0; square < 64; ++square) {
     for (const Step step : steps) {
-      const int x = square / 8 + step.dx;
-      const int y = square % 8 + step.dy;
-      if (x >= 0 && x < 8 && y >= 0 && y < 8) reach[square] |= bit(x * 8 + y);
+      const Square from = square_at(square);
+      const int x = from.x + step.dx;
+      const int y = from.y + step.dy;
+      if (x >= 0 && x < 8 && y >= 0 && y < 8) reach[square] |= bit(square_number({uint8_t(x), uint8_t(y)}));
     }
   }
   return reach;
@@ -37,27 +38,12 @@ constexpr std::array<Board, 64> king_zone = [] {
   return zone;
 }();
 
-constexpr int turn_square(int square) { return (7 - square % 8) * 8 + square / 8; }
-
-// turned[k][s]: square s after k quarter turns; turns_needed[s]: the turns that
-// bring a white king on s to a1 to d4.
-struct Turns {
-  std::array<std::array<uint8_t, 64>, 4> turned{};
-  std::array<uint8_t, 64> turns_needed{};
-};
-
-constexpr bool in_first_quadrant(int square) { return square / 8 <= 3 && square % 8 <= 3; }
-
-constexpr Turns turns = [] {
-  Turns t;
-  for (int square = 0; square < 64; ++square) {
-    int s = square;
-    for (int k = 0; k < 4; ++k, s = turn_square(s)) t.turned[k][square] = static_cast<uint8_t>(s);
-    uint8_t k = 0;
-    while (!in_first_quadrant(t.turned[k][square])) ++k;
-    t.turns_needed[square] = k;
-  }
-  return t;
+// The squares a1 to d4, where a canonical white king stands.
+constexpr Board first_quadrant = [] {
+  Board board = 0;
+  for (int square = 0; square < 64; ++square)
+    if (in_first_quadrant(square_at(square))) board |= bit(square);
+  return board;
 }();
 
 // A position on the board as four square numbers, turned to its canonical form.
@@ -69,10 +55,13 @@ struct Placement {
   int wazir;
 };
 
-// The fields of an index are square numbers already, and its position canonical.
+// The 6-bit fields of an index are square numbers already, and its position
+// canonical.
 Placement placement_of(uint64_t index) {
-  return {((index >> 22) & 1) != 0, int(((index >> 20) & 3) * 8 + ((index >> 18) & 3)), int((index >> 12) & 63),
-          int((index >> 6) & 63), int(index & 63)};
+  const auto number = [index](IndexField field) { return static_cast<int>(field_of(index, field)); };
+  return {field_of(index, side_field) != 0,
+          square_number(square_of_value(field_of(index, white_king_field), white_king_field)),
+          number(black_king_field), number(camel_field), number(wazir_field)};
 }
 
 std::optional<Placement> placement_of(const Position& p) {
@@ -80,8 +69,8 @@ std::optional<Placement> placement_of(const Position& p) {
   for (const Square s : squares)
     if (s.x > 7 || s.y > 7) return std::nullopt;
   // Moves commute with the quarter turns: the canonical form has the same lists.
-  const auto& turned = turns.turned[turns.turns_needed[p.white_king.x * 8 + p.white_king.y]];
-  const auto number = [&](Square s) { return int{turned[s.x * 8 + s.y]}; };
+  const auto& turned = quarter_turns.turned[quarter_turns.turns_needed[square_number(p.white_king)]];
+  const auto number = [&](Square s) { return int{turned[square_number(s)]}; };
   return Placement{p.black_to_move, number(p.white_king), number(p.black_king), number(p.camel),
                    number(p.wazir)};
 }
@@ -96,7 +85,21 @@ struct Targets {
   Board all() const { return white_king | black_king | camel | wazir; }
 };
 
-size_t squares_in(Board board) { return static_cast<size_t>(std::popcount(board)); }
+// The squares of a board counted per byte, as in the usual bit count. The build
+// targets processors without a count instruction, where std::popcount is a library
+// call; done here, the four boards of a count share the last step.
+constexpr Board squares_per_byte(Board board) {
+  board -= (board >> 1) & 0x5555555555555555;
+  board = (board & 0x3333333333333333) + ((board >> 2) & 0x3333333333333333);
+  return (board + (board >> 4)) & 0x0f0f0f0f0f0f0f0f;
+}
+
+// At most 8 squares a byte in each board: the four sums fit a byte.
+size_t squares_in(const Targets& t) {
+  const Board per_byte = squares_per_byte(t.white_king) + squares_per_byte(t.black_king) +
+                         squares_per_byte(t.camel) + squares_per_byte(t.wazir);
+  return static_cast<size_t>((per_byte * 0x0101010101010101) >> 56);
+}
 
 bool attacks(const std::array<Board, 64>& reach, int piece, int target) {
   return (reach[piece] & bit(target)) != 0;
@@ -145,22 +148,24 @@ Targets unmove_targets(const Placement& p) {
   return t;
 }
 
-constexpr Board first_quadrant = 0x0f0f0f0f;  // files a to d, ranks 1 to 4
-
-// The white king's field holds two bits a coordinate, the others three.
-uint32_t white_king_field(int square) { return uint32_t((square / 8) << 2 | square % 8); }
+// The field value of each square: the white king's field holds two bits a
+// coordinate, the others are the square numbers themselves.
+uint32_t white_king_value(int square) { return uint32_t(square_value(square_at(square), white_king_field)); }
+uint32_t square_field_value(int square) { return uint32_t(square); }
 
 uint32_t canonical_index(bool black_to_move, int white_king, int black_king, int camel, int wazir) {
-  const auto& turned = turns.turned[turns.turns_needed[white_king]];
-  return uint32_t{black_to_move} << 22 | white_king_field(turned[white_king]) << 18 |
-         uint32_t{turned[black_king]} << 12 | uint32_t{turned[camel]} << 6 | turned[wazir];
+  const auto& turned = quarter_turns.turned[quarter_turns.turns_needed[white_king]];
+  return uint32_t(placed(black_to_move, side_field) | placed(white_king_value(turned[white_king]), white_king_field) |
+                  placed(turned[black_king], black_king_field) | placed(turned[camel], camel_field) |
+                  placed(turned[wazir], wazir_field));
 }
 
-// Appends `base` with one field replaced by each target square in turn.
-template <class Field>
-void add_each(IndexList& list, Board targets, uint32_t base, int shift, uint32_t width_mask, Field field) {
-  const uint32_t kept = base & ~(width_mask << shift);
-  for (; targets != 0; targets &= targets - 1) list.push_back(kept | field(std::countr_zero(targets)) << shift);
+// Appends `base` with `field` replaced by the value of each target square in turn.
+template <class Value>
+void add_each(IndexList& list, Board targets, uint32_t base, IndexField field, Value value) {
+  const uint32_t kept = base & ~uint32_t(placed((uint64_t{1} << field.width) - 1, field));
+  for (; targets != 0; targets &= targets - 1)
+    list.push_back(kept | uint32_t(placed(value(std::countr_zero(targets)), field)));
 }
 
 void insert_in_order(IndexList& list, uint32_t item) {
@@ -178,17 +183,16 @@ void insert_in_order(IndexList& list, uint32_t item) {
 void indices_of(const Placement& p, const Targets& t, bool black_to_move_after, IndexList& list) {
   list.size = 0;
   const uint32_t base = canonical_index(black_to_move_after, p.white_king, p.black_king, p.camel, p.wazir);
-  const auto same = [](int square) { return uint32_t(square); };
   const Board king_below = bit(p.white_king) - 1;
   const Board camel_below = bit(p.camel) - 1;
   const Board king_near = t.white_king & first_quadrant;
   Board king_far = t.white_king & ~first_quadrant;
-  add_each(list, king_near & king_below, base, 18, 15, white_king_field);
-  add_each(list, t.black_king, base, 12, 63, same);
-  add_each(list, t.camel & camel_below, base, 6, 63, same);
-  add_each(list, t.wazir, base, 0, 63, same);
-  add_each(list, t.camel & ~camel_below, base, 6, 63, same);
-  add_each(list, king_near & ~king_below, base, 18, 15, white_king_field);
+  add_each(list, king_near & king_below, base, white_king_field, white_king_value);
+  add_each(list, t.black_king, base, black_king_field, square_field_value);
+  add_each(list, t.camel & camel_below, base, camel_field, square_field_value);
+  add_each(list, t.wazir, base, wazir_field, square_field_value);
+  add_each(list, t.camel & ~camel_below, base, camel_field, square_field_value);
+  add_each(list, king_near & ~king_below, base, white_king_field, white_king_value);
   for (; king_far != 0; king_far &= king_far - 1) {
     insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king, p.camel,
                                           p.wazir));
@@ -222,6 +226,12 @@ bool has_successor(const Position& position) {
   return p && move_targets(*p).all() != 0;
 }
 
+bool is_mate(const Position& p) { return p.black_to_move && black_king_attacked(p) && !has_successor(p); }
+
+bool is_stalemate(const Position& p) {
+  return p.black_to_move && !black_king_attacked(p) && !has_successor(p);
+}
+
 Standing standing_of(uint64_t index) {
   const Placement p = placement_of(index);
   const Board black_king = bit(p.black_king);
@@ -236,10 +246,7 @@ Standing standing_of(uint64_t index) {
   return attacked ? Standing::mate : Standing::stalemate;
 }
 
-size_t count_successors(uint64_t index) {
-  const Targets t = move_targets(placement_of(index));
-  return squares_in(t.white_king) + squares_in(t.black_king) + squares_in(t.camel) + squares_in(t.wazir);
-}
+size_t count_successors(uint64_t index) { return squares_in(move_targets(placement_of(index))); }
 
 bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)).all() != 0; }
 

@@ -1,5 +1,6 @@
 // Moves and un-moves of the endgame: the positions one legal move away from a
-// position (`successors`) and those one legal move before it (`predecessors`).
+// position (`successors`) and those one legal move before it (`predecessors`),
+// and the tests that ask for them: mate and stalemate.
 //
 // Legality is `is_valid` of the position after the move, nothing else. Both lists
 // hold canonical positions in increasing record order without repeats; no two
@@ -9,7 +10,7 @@
 //
 // The lists are built from per-square reach tables of the three step tables and
 // live in a fixed array, so no call allocates. Where only a count or emptiness
-// is asked for, no list is built at all.
+// is asked for, no list is built at all. Time: O(1) a call, at most 20 moves.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include <cstdint>
 
 #include "endgame/position.h"
+#include "endgame/state_index.h"
 
 namespace endgame {
 
@@ -60,6 +62,12 @@ PositionList predecessors(const Position& position);
 
 // Whether `successors` is non-empty, without building it.
 bool has_successor(const Position& position);
+
+// Black to move, in check, and no legal move. `position` must be valid.
+bool is_mate(const Position& position);
+
+// Black to move, not in check, and no legal move. `position` must be valid.
+bool is_stalemate(const Position& position);
 
 // The same rules straight on a state index, for the passes over all of them.
 

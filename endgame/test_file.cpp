@@ -1,19 +1,100 @@
 #include "endgame/test_file.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "common/failed_check.h"
+#include "common/stop_report.h"
+#include "endgame/state_index.h"
+
 namespace endgame {
 namespace {
+
+// Lines are put together as two little-endian words.
+static_assert(std::endian::native == std::endian::little);
+
+// A line with its line feed is 14 bytes; putting it writes 16.
+constexpr size_t line_store = 16;
 
 void put_square(char* at, Square square) {
   at[0] = static_cast<char>('a' + square.x);
   at[1] = static_cast<char>('1' + square.y);
 }
 
-void check_written(const output_buffer::WriteResult& result, const stop_report::Location& where) {
-  if (!result) stop_report::stop(where, stop_report::failed_result(result.error.description()));
+// turned_fields[s][k]: the field of square number s after k quarter turns, its
+// name and a blank, as the low three bytes of a word.
+constexpr auto turned_fields = [] {
+  std::array<std::array<uint64_t, 4>, 64> fields{};
+  for (int number = 0; number < 64; ++number) {
+    for (int k = 0; k < 4; ++k) {
+      const Square square = square_at(quarter_turns.turned[k][number]);
+      fields[number][k] = uint64_t('a' + square.x) | uint64_t('1' + square.y) << 8 | uint64_t{' '} << 16;
+    }
+  }
+  return fields;
+}();
+
+// The square numbers of a group's position, and the side letter with the line feed.
+struct Group {
+  int white_king;
+  int black_king;
+  int camel;
+  int wazir;
+  uint64_t ending;
+};
+
+Group group_of(uint64_t index) {
+  const Position p = decode_index(index);
+  return {square_number(p.white_king), square_number(p.black_king), square_number(p.camel),
+          square_number(p.wazir), uint64_t(p.black_to_move ? 'b' : 'w') | uint64_t{'\n'} << 8};
 }
+
+// Line `turn` of the group at `at`, 14 bytes; the two bytes after them are
+// overwritten too.
+void put_line(char* at, const Group& g, int turn) {
+  const uint64_t camel = turned_fields[g.camel][turn];
+  const uint64_t low = turned_fields[g.white_king][turn] | turned_fields[g.black_king][turn] << 24 | camel << 48;
+  const uint64_t high = camel >> 16 | turned_fields[g.wazir][turn] << 8 | g.ending << 32;
+  std::memcpy(at, &low, 8);
+  std::memcpy(at + 8, &high, 8);
+}
+
+void check_written(const output_buffer::WriteResult& result, OutputCheck check) {
+  if (!result) failed_check::fail(check, stop_report::failed_result(result.error.description()));
+}
+
+// Lines gathered into one piece for the buffer. A piece is cut where the buffer
+// would pass its content on before the next line, had each line been a piece of
+// its own, so standard output sees the same writes, and a failed one stops at the
+// same line. Each piece but the first goes into an emptied buffer.
+class LineBlock {
+ public:
+  explicit LineBlock(output_buffer::OutputBuffer& out) : out_(out), room_(output_capacity - out.held()) {}
+
+  // Where the next line goes, with room for `line_store` bytes.
+  char* next_line() {
+    if (used_ + line_size > room_) {
+      pass_on();
+      room_ = output_capacity;
+    }
+    char* line = &lines_[used_];
+    used_ += line_size;
+    return line;
+  }
+
+  void pass_on() {
+    check_written(out_.write(std::string_view(lines_.data(), used_)), OutputCheck::position_line);
+    used_ = 0;
+  }
+
+ private:
+  output_buffer::OutputBuffer& out_;
+  std::array<char, output_capacity + line_store - line_size> lines_;
+  size_t used_ = 0;
+  size_t room_;
+};
 
 }  // namespace
 
@@ -28,22 +109,28 @@ PositionText format_position(const Position& p) {
   return text;
 }
 
-void write_rotations(output_buffer::OutputBuffer& out, uint64_t index, const stop_report::Location& where) {
+void write_rotations(output_buffer::OutputBuffer& out, uint64_t index) {
   Position p = decode_index(index);
   for (int turn = 0; turn < 4; ++turn) {
+    std::array<char, line_size> line;
     const PositionText text = format_position(p);
-    check_written(out.write(std::string_view(text.data(), text.size())), where);
-    check_written(out.write("\n"), where);
+    std::memcpy(line.data(), text.data(), text.size());
+    line.back() = '\n';
+    check_written(out.write(std::string_view(line.data(), line.size())), OutputCheck::position_line);
     p = rotate_quarter(p);
   }
 }
 
-void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen,
-                     const OutputSites& sites) {
+void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen) {
   // The count line goes into the empty buffer, so it cannot fail.
-  check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), sites.position_line);
-  for (const uint64_t index : chosen) write_rotations(out, index, sites.position_line);
-  check_written(out.flush(), sites.flush);
+  check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), OutputCheck::position_line);
+  LineBlock block(out);
+  for (const uint64_t index : chosen) {
+    const Group g = group_of(index);
+    for (int turn = 0; turn < 4; ++turn) put_line(block.next_line(), g, turn);
+  }
+  block.pass_on();
+  check_written(out.flush(), OutputCheck::flush);
 }
 
 }  // namespace endgame

@@ -3,6 +3,7 @@
 // then per chosen index its position and the same position after one, two and
 // three quarter turns, one line each, "wk bk camel wazir side" with squares "a1"
 // to "h8" and the side "w" or "b", every line ended by a bare line feed.
+// Time: O(m) for m chosen indices.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "common/output_buffer.h"
-#include "common/stop_report.h"
 #include "endgame/position.h"
 
 namespace endgame {
@@ -23,17 +23,21 @@ inline constexpr size_t output_capacity = 8192;
 using PositionText = std::array<char, 13>;
 PositionText format_position(const Position& position);
 
-// Where a failed write stops the program.
-struct OutputSites {
-  stop_report::Location position_line;
-  stop_report::Location flush;
-};
+// A position line with its line feed.
+inline constexpr size_t line_size = 14;
 
-// The four lines of one chosen index.
-void write_rotations(output_buffer::OutputBuffer& out, uint64_t index, const stop_report::Location& where);
+// The checks of the output stage: a write of the count line or a position line,
+// and the final flush. The detail is the failed result with the error's text.
+enum class OutputCheck { position_line, flush };
+
+// The four lines of one chosen index, `format_position` of each quarter turn,
+// one piece a line: the plain form of what `write_test_file` writes.
+void write_rotations(output_buffer::OutputBuffer& out, uint64_t index);
 
 // The count line, the four lines of each index in list order, and the flush.
-void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen,
-                     const OutputSites& sites);
+// Lines are put together from per-square tables of the turned squares' names,
+// straight into a block that goes to the buffer as one piece; the buffer passes
+// on the same writes as with one piece a line.
+void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen);
 
 }  // namespace endgame

@@ -7,12 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failed_check.h"
 #include "endgame/deep_selection.h"
 
 namespace {
-
-constexpr stop_report::Location here{"fuzz", 1, 1};
-const endgame::ArgumentSites sites{here, here, here, here};
 
 // Whether `item` is a number of at most `maximum`, and its value, read digit by
 // digit as text against the decimal form of the maximum.
@@ -48,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_number(items[i], UINT8_MAX);
     check_number(items[i], UINT64_MAX);
   }
+  // A command line that does not read fails with the check of its first bad item.
   try {
-    endgame::read_arguments(items, sites);
-  } catch (const stop_report::Stopped&) {
+    endgame::read_arguments(items);
+    if (items.size() < 3) std::abort();
+  } catch (const failed_check::Failure<endgame::ArgumentCheck>& failure) {
+    const bool missing = failure.id == endgame::ArgumentCheck::missing_k || failure.id == endgame::ArgumentCheck::missing_n;
+    if (missing != (failure.detail.rfind("index out of bounds", 0) == 0)) std::abort();
   }
   return 0;
 }

@@ -12,7 +12,6 @@ namespace {
 
 using namespace endgame;
 using endgame_test::position_of;
-using endgame_test::test_site;
 using endgame_test::text_of;
 
 std::vector<std::string> texts(const PositionList& list) {
@@ -113,7 +112,7 @@ TEST(Moves, AgreeWithTheRulesCandidateByCandidate) {
     ASSERT_EQ(has_predecessor(h), !backward.empty()) << text_of(p);
     predecessor_indices(h, indices);
     ASSERT_EQ(indices.size, backward.size()) << text_of(p);
-    for (size_t i = 0; i < indices.size; ++i) ASSERT_EQ(indices[i], encode_index(backward[i], test_site));
+    for (size_t i = 0; i < indices.size; ++i) ASSERT_EQ(indices[i], encode_index(backward[i]));
     longest_successors = std::max(longest_successors, forward.size());
     longest_predecessors = std::max(longest_predecessors, backward.size());
   }

@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "endgame/moves.h"
+#include "common/failed_check.h"
 #include "endgame/position.h"
+#include "endgame/state_index.h"
 #include "tests/endgame/test_positions.h"
 
 namespace {
 
 using namespace endgame;
 using endgame_test::position_of;
-using endgame_test::test_site;
 using endgame_test::text_of;
 
 TEST(PositionIndex, NamedIndices) {
@@ -25,20 +26,28 @@ TEST(PositionIndex, NamedIndices) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text_of(decode_index(c.index)), c.position) << c.index;
-    EXPECT_EQ(encode_index(position_of(c.position), test_site), c.index) << c.position;
+    EXPECT_EQ(encode_index(position_of(c.position)), c.index) << c.position;
   }
 }
 
 TEST(PositionIndex, EveryIndexComesBackFromItsPosition) {
-  for (uint64_t h = 0; h < index_count; h += 97) ASSERT_EQ(encode_index(decode_index(h), test_site), h);
+  for (uint64_t h = 0; h < index_count; h += 97) ASSERT_EQ(encode_index(decode_index(h)), h);
 }
 
-TEST(PositionIndex, WidthCheckStopsOnAWhiteKingOutsideTheFirstQuadrant) {
+TEST(PositionIndex, WidthCheckFailsOnAWhiteKingOutsideTheFirstQuadrant) {
   // Black to move with the white king on e1: the top byte spills into bit 23.
-  testing::internal::CaptureStderr();
-  EXPECT_THROW(encode_index(position_of("e1 a8 c3 h8 b"), {"deep_positions", 123, 9}), stop_report::Stopped);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "thread 'main' panicked at deep_positions:123:9:\nassertion failed: value < 1 << (6 * 4 - 1)\n");
+  try {
+    encode_index(position_of("e1 a8 c3 h8 b"));
+    ADD_FAILURE();
+  } catch (const failed_check::Failure<IndexCheck>& failure) {
+    EXPECT_EQ(failure.id, IndexCheck::width);
+    EXPECT_EQ(failure.detail, "");
+  }
+  // The side and the white king are summed in a byte: a white king at x = 64 adds
+  // 4 * 64 = 256, which wraps to the 0 of a king on a1.
+  Position wrapped = position_of("a1 c3 b4 h8 w");
+  wrapped.white_king = {64, 0};
+  EXPECT_EQ(encode_index(wrapped), encode_index(position_of("a1 c3 b4 h8 w")));
 }
 
 TEST(PositionTurns, QuarterTurnMovesEverySquare) {

@@ -6,14 +6,15 @@
 
 #include "endgame/deep_selection.h"
 #include "endgame/orphans.h"
+#include "common/failed_check.h"
 #include "endgame/position.h"
+#include "endgame/state_index.h"
 #include "tests/endgame/test_positions.h"
 
 namespace {
 
 using namespace endgame;
-using endgame_test::position_of;
-using endgame_test::test_site;
+using endgame_test::index_of;
 using endgame_test::text_of;
 
 TEST(ParseUnsigned, FormsAndErrors) {
@@ -52,41 +53,59 @@ TEST(ParseUnsigned, FormsAndErrors) {
   }
 }
 
-constexpr ArgumentSites argument_sites{{"deep_positions", 487, 19}, {"deep_positions", 487, 31},
-                                       {"deep_positions", 488, 26}, {"deep_positions", 488, 38}};
-
-// The report of `read_arguments` on a command line, or "" when it reads it.
-std::string stop_of(std::vector<std::string_view> items) {
-  testing::internal::CaptureStderr();
-  try {
-    read_arguments(items, argument_sites);
-  } catch (const stop_report::Stopped&) {
-  }
-  return testing::internal::GetCapturedStderr();
-}
-
 TEST(ReadArguments, ReadsKThenN) {
   const std::vector<std::string_view> items{"deep_positions", "+076", "0216", "ignored"};
-  const DeepArguments arguments = read_arguments(items, argument_sites);
+  const DeepArguments arguments = read_arguments(items);
   EXPECT_EQ(arguments.k, 76);
   EXPECT_EQ(arguments.n, 216u);
 }
 
-TEST(ReadArguments, StopsAtTheFirstItemThatFails) {
-  const std::string prefix = "thread 'main' panicked at deep_positions:";
+TEST(ReadArguments, FailsAtTheFirstItemThatFails) {
   const std::string unwrap = "called `Result::unwrap()` on an `Err` value: ";
   const struct {
     std::vector<std::string_view> items;
-    std::string report;
+    ArgumentCheck check;
+    std::string detail;
   } cases[] = {
-      {{"deep_positions"}, prefix + "487:19:\nindex out of bounds: the len is 1 but the index is 1\n"},
-      {{}, prefix + "487:19:\nindex out of bounds: the len is 0 but the index is 1\n"},
-      {{"deep_positions", "x"}, prefix + "487:31:\n" + unwrap + "invalid digit found in string\n"},
-      {{"deep_positions", "5"}, prefix + "488:26:\nindex out of bounds: the len is 2 but the index is 2\n"},
-      {{"deep_positions", "5", ""}, prefix + "488:38:\n" + unwrap + "cannot parse integer from empty string\n"},
-      {{"deep_positions", "256", "x"}, prefix + "487:31:\n" + unwrap + "number too large to fit in target type\n"},
+      {{"deep_positions"}, ArgumentCheck::missing_k, "index out of bounds: the len is 1 but the index is 1"},
+      {{}, ArgumentCheck::missing_k, "index out of bounds: the len is 0 but the index is 1"},
+      {{"deep_positions", "x"}, ArgumentCheck::bad_k, unwrap + "invalid digit found in string"},
+      {{"deep_positions", "5"}, ArgumentCheck::missing_n, "index out of bounds: the len is 2 but the index is 2"},
+      {{"deep_positions", "5", ""}, ArgumentCheck::bad_n, unwrap + "cannot parse integer from empty string"},
+      {{"deep_positions", "256", "x"}, ArgumentCheck::bad_k, unwrap + "number too large to fit in target type"},
   };
-  for (const auto& c : cases) EXPECT_EQ(stop_of(c.items), c.report) << c.items.size();
+  for (const auto& c : cases) {
+    try {
+      read_arguments(c.items);
+      ADD_FAILURE() << "read " << c.items.size() << " items";
+    } catch (const failed_check::Failure<ArgumentCheck>& failure) {
+      EXPECT_EQ(failure.id, c.check) << c.items.size();
+      EXPECT_EQ(failure.detail, c.detail) << c.items.size();
+    }
+  }
+}
+
+// The table entry of an index outside the table fails each filter's own check.
+TEST(Selection, AnEntryOutsideTheTableFails) {
+  const DistanceTable short_table(16, 1);
+  const struct {
+    bool (*filter)(uint64_t, uint8_t, const DistanceTable&);
+    uint64_t index;
+    SelectionCheck check;
+    std::string detail;
+  } cases[] = {
+      {has_longer_distance, 16, SelectionCheck::longer_entry, "index out of bounds: the len is 16 but the index is 16"},
+      {has_distance, 20, SelectionCheck::exact_entry, "index out of bounds: the len is 16 but the index is 20"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.filter(c.index, 0, short_table);
+      ADD_FAILURE() << c.index;
+    } catch (const failed_check::Failure<SelectionCheck>& failure) {
+      EXPECT_EQ(failure.id, c.check);
+      EXPECT_EQ(failure.detail, c.detail);
+    }
+  }
 }
 
 TEST(Orphans, TheChosenPositions) {
@@ -110,7 +129,7 @@ TEST(Orphans, TheChosenPositions) {
       {"a3 a1 b1 a1 w", false},  // no predecessor, but a capture position
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(is_orphan(encode_index(position_of(c.position), test_site)), c.orphan) << c.position;
+    EXPECT_EQ(is_orphan(index_of(c.position)), c.orphan) << c.position;
   }
   EXPECT_FALSE(is_orphan(0));
 }

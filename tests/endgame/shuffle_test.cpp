@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "endgame/shuffle.h"
@@ -41,6 +42,24 @@ TEST(Shuffle, EveryRunStartsFromTheSameState) {
   shuffle(first);
   shuffle(second);
   EXPECT_EQ(first, second);
+}
+
+// The shuffle as stated, one draw a swap: the reference of the shuffle, which
+// draws ahead of its swaps.
+void plain_shuffle(List& list) {
+  if (list.size() < 2) return;
+  ShuffleRng rng;
+  for (uint64_t j = 2; j <= list.size(); ++j) std::swap(list[j - 1], list[rng.next() % j]);
+}
+
+TEST(Shuffle, SameAsOneDrawASwap) {
+  for (const size_t m : {2, 3, 15, 16, 17, 18, 19, 33, 1000, 100003}) {
+    List list(m), expected(m);
+    for (size_t i = 0; i < m; ++i) list[i] = expected[i] = 3 * i + 1;
+    shuffle(list);
+    plain_shuffle(expected);
+    ASSERT_EQ(list, expected) << m;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/stop_report.h"
 #include "endgame/position.h"
+#include "endgame/state_index.h"
 
 namespace endgame_test {
 
@@ -23,7 +25,9 @@ inline std::string text_of(const endgame::Position& p) {
          (p.black_to_move ? "b" : "w");
 }
 
-// A location for checks made by the tests themselves.
+inline uint64_t index_of(std::string_view text) { return endgame::encode_index(position_of(text)); }
+
+// A report location for the table suite, which still passes one.
 inline constexpr stop_report::Location test_site{"endgame_test", 1, 1};
 
 }  // namespace endgame_test

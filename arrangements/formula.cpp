@@ -35,9 +35,9 @@ int32_t choice_sum(const modular::Tables& t, int64_t x, int64_t y, int64_t z) {
 
 }  // namespace
 
-int32_t count_by_formula(int32_t a, int32_t b, int32_t c, const modular::TableChecks& checks) {
+int32_t count_by_formula(int32_t a, int32_t b, int32_t c) {
   const int64_t n = int64_t{a} + b + c;
-  const modular::Tables tables = modular::build_tables(n, checks);
+  const modular::Tables tables = modular::build_tables(n);
   int32_t answer = 0;
   for (const int64_t x : {int64_t{a}, int64_t{a} - 1}) {
     for (const int64_t y : {int64_t{b}, int64_t{b} - 1}) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/console_frame.h"
+#include "common/failed_check.h"
 
 namespace modular {
 
@@ -33,11 +33,11 @@ inline int32_t mult(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<int64_t>(a) * b % MOD);
 }
 
-// The two checks of the table set-up, with the places they stand in the program
-// that builds the tables.
-struct TableChecks {
-  console_frame::CheckSite inverse;    // "mult(i, inv[i]) == 1"
-  console_frame::CheckSite factorial;  // "mult(fact[i], ifact[i]) == 1"
+// The two checks of the table set-up, run for each entry from 2 on; a failed one
+// throws failed_check::Failure<TableCheck>.
+enum class TableCheck {
+  inverse,    // "mult(i, inv[i]) == 1"
+  factorial,  // "mult(fact[i], ifact[i]) == 1"
 };
 
 // The largest number of entries one table may request.
@@ -56,6 +56,6 @@ struct Tables {
 
 // Builds the tables for 0 .. n (empty for n = -1). A size outside -1 ..
 // max_table_entries - 1 throws std::bad_alloc before anything is allocated.
-Tables build_tables(int64_t n, const TableChecks& checks);
+Tables build_tables(int64_t n);
 
 }  // namespace modular

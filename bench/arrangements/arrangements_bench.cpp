@@ -9,24 +9,21 @@
 namespace {
 
 constexpr int32_t count = 10'000'000;
-const modular::TableChecks table_checks{{"bench", 1, "inverse"}, {"bench", 2, "factorial"}};
-const arrangements::SegmentChecks segment_checks{table_checks, {"bench", 3, "extra"}, {"bench", 4, "remain"}};
 
 void BM_BuildTables(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(modular::build_tables(3 * int64_t{count}, table_checks));
+  for (auto _ : state) benchmark::DoNotOptimize(modular::build_tables(3 * int64_t{count}));
   state.SetItemsProcessed(state.iterations() * 3 * int64_t{count});
 }
 BENCHMARK(BM_BuildTables)->Unit(benchmark::kMillisecond);
 
 void BM_FormulaAnswer(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(arrangements::count_by_formula(count, count, count, table_checks));
+  for (auto _ : state) benchmark::DoNotOptimize(arrangements::count_by_formula(count, count, count));
 }
 BENCHMARK(BM_FormulaAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_SegmentsAnswer(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(arrangements::count_by_segments(count, count, count, segment_checks,
-                                                             arrangements::OddGapChoice::counted));
+    benchmark::DoNotOptimize(arrangements::count_by_segments(count, count, count, arrangements::OddGapChoice::counted));
   }
 }
 BENCHMARK(BM_SegmentsAnswer)->Unit(benchmark::kMillisecond);

@@ -10,8 +10,6 @@ namespace {
 
 using modular::MOD;
 
-const modular::TableChecks checks{{"t.cpp", 1, "inverse"}, {"t.cpp", 2, "factorial"}};
-
 TEST(ModularArithmetic, AddAndSubCorrectOnce) {
   int32_t a = MOD - 1;
   modular::add(a, MOD - 1);
@@ -34,7 +32,7 @@ TEST(ModularArithmetic, MultUsesTheFullSixtyFourBitProduct) {
 }
 
 TEST(FactorialTables, HoldTheValuesForTen) {
-  const modular::Tables t = modular::build_tables(10, checks);
+  const modular::Tables t = modular::build_tables(10);
   ASSERT_EQ(t.fact.size(), 11u);
   EXPECT_EQ(t.fact[10], 3628800);
   EXPECT_EQ(t.inv[2], 499122177);
@@ -50,7 +48,7 @@ TEST(FactorialTables, HoldTheValuesForTen) {
 }
 
 TEST(FactorialTables, ReduceFactorialsAndPowersOfTwo) {
-  const modular::Tables t = modular::build_tables(31, checks);
+  const modular::Tables t = modular::build_tables(31);
   EXPECT_EQ(t.fact[12], 479001600);
   EXPECT_EQ(t.fact[13], 237554682);
   EXPECT_EQ(t.pow2[30], 75497471);
@@ -58,12 +56,12 @@ TEST(FactorialTables, ReduceFactorialsAndPowersOfTwo) {
 }
 
 TEST(FactorialTables, SmallestSizes) {
-  const modular::Tables none = modular::build_tables(-1, checks);
+  const modular::Tables none = modular::build_tables(-1);
   EXPECT_TRUE(none.fact.empty() && none.inv.empty() && none.ifact.empty() && none.pow2.empty());
-  const modular::Tables zero = modular::build_tables(0, checks);
+  const modular::Tables zero = modular::build_tables(0);
   EXPECT_EQ(zero.fact, std::vector<int32_t>{1});
   EXPECT_EQ(zero.pow2, std::vector<int32_t>{1});
-  const modular::Tables one = modular::build_tables(1, checks);
+  const modular::Tables one = modular::build_tables(1);
   EXPECT_EQ(one.fact, (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(one.inv, (std::vector<int32_t>{1, 1}));
   EXPECT_EQ(one.ifact, (std::vector<int32_t>{1, 1}));
@@ -73,12 +71,12 @@ TEST(FactorialTables, SmallestSizes) {
 TEST(FactorialTables, SizesOutsideTheLimitFailAsAMemoryRequest) {
   for (const int64_t n : {int64_t{-2}, int64_t{-3000000000}, modular::max_table_entries,
                           int64_t{3} * 2147483647}) {
-    EXPECT_THROW(modular::build_tables(n, checks), std::bad_alloc) << n;
+    EXPECT_THROW(modular::build_tables(n), std::bad_alloc) << n;
   }
 }
 
 TEST(Binom, ReadsTheTablesAndIsZeroOutsideTheTriangle) {
-  const modular::Tables t = modular::build_tables(10, checks);
+  const modular::Tables t = modular::build_tables(10);
   EXPECT_EQ(t.binom(10, 3), 120);
   EXPECT_EQ(t.binom(10, 0), 1);
   EXPECT_EQ(t.binom(3, 4), 0);

@@ -1,6 +1,9 @@
 // The table set-up and the full answers of the arrangement solutions at
-// A = B = C = 10^7 (tables of 3 * 10^7 + 1 entries).
+// A = B = C = 10^7 (tables of 3 * 10^7 + 1 entries), in process and as a whole run
+// of the reference solution, where first touching the tables' 480 MB counts too.
 #include <benchmark/benchmark.h>
+
+#include "tests/harness/run_program.h"
 
 #include "arrangements/formula.h"
 #include "arrangements/segments.h"
@@ -27,6 +30,13 @@ void BM_SegmentsAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SegmentsAnswer)->Unit(benchmark::kMillisecond);
+
+void BM_FormulaProgramRun(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(harness::run_with_input(PROGRAM_PATH_TARNO5_FORMULA_MODEL, "10000000 10000000 10000000"));
+  }
+}
+BENCHMARK(BM_FormulaProgramRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

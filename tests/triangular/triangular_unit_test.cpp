@@ -199,7 +199,8 @@ TEST(LineScan, AnswersAsTheWholeLineOnHostileLines) {
       "x\xF0\xE2\x80\x80", "\xC2\xA0\xA0{}", " \xA0", "\xE2\x80\x80\x80{}", "{}\xC2\xA0\xA0", "{}\xC2\xC2\xA0",
       "\xE3\x80\x80", "\xE3\x80", " \xE3\x80", "{}\0"s, "\0{}"s, ",", ",,,\xC2\xA0", "{}}", "{{}", "}{",
       "{\xC2\xA0}", std::string(70000, ' ') + "{}" + std::string(70000, ' '),
-      std::string(3000, ',') + "\xE3\x80\x80\xE3\x80\x80",
+      std::string(3000, ',') + "\xE3\x80\x80\xE3\x80\x80", "{" + std::string(5000, ',') + "}\n",
+      "," + std::string(4079, 'x') + std::string(17, ','),
   };
   for (const std::string& line : table) expect_scan_as_whole_line(line);
   std::mt19937 random(20261221);

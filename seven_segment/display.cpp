@@ -65,6 +65,7 @@ std::string read_token(std::istream& in) {
   try {
     in >> s;
   } catch (const std::bad_alloc&) {
+    in.exceptions(mask);
     throw;
   } catch (...) {
     // A failed read: the stream is bad, which is all the caller looks at.

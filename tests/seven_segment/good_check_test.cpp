@@ -120,6 +120,7 @@ TEST(ReadMasks, AFailedMemoryRequestIsNoFailedCheck) {
     FailingBuffer<std::bad_alloc> buffer(before);
     std::istream in(&buffer);
     EXPECT_THROW(seven_segment::read_masks(in), std::bad_alloc) << before;
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit) << before;
   }
   {
     FailingBuffer<ReadError> buffer("1111111 11");

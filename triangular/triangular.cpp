@@ -32,6 +32,12 @@ constexpr size_t longest_white_space = 3;
 
 bool is_ascii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 
+// An ASCII byte that is no white space: trimming stops at it from either end, and
+// no white space character holds it.
+bool stops_trimming(char byte) {
+  return is_ascii(byte) && !white_space::is_white_space(static_cast<unsigned char>(byte));
+}
+
 // The length of the white space character that `line` starts with, or 0.
 size_t leading_white_space(std::string_view line) {
   const std::optional<utf8::Character> c = utf8::decode(line);
@@ -104,7 +110,13 @@ int32_t triangle_index(std::string_view line) {
 
 void LineScan::add(std::string_view piece) {
   if (!started_) {
-    trim_start(piece, false);  // takes the head from the rest of the piece
+    // Most lines start with a byte that is plainly no white space.
+    if (undecoded_size_ == 0 && !piece.empty() && stops_trimming(piece[0])) {
+      started_ = true;
+      take_head(piece);
+    } else {
+      trim_start(piece, false);  // takes the head from the rest of the piece
+    }
   } else if (head_size_ < head_.size()) {
     take_head(piece);
   }
@@ -122,13 +134,6 @@ void LineScan::finish() {
 // sequence at the end of a piece may go on in the next. The bytes after the white
 // space go to the head, up to the end of `piece`.
 void LineScan::trim_start(std::string_view piece, bool complete) {
-  // Most lines start with a byte that is plainly no white space.
-  if (undecoded_size_ == 0 && !piece.empty() && is_ascii(piece[0]) &&
-      !white_space::is_white_space(static_cast<unsigned char>(piece[0]))) {
-    started_ = true;
-    take_head(piece);
-    return;
-  }
   size_t taken = 0;
   while (!started_) {
     while (undecoded_size_ < longest_character && taken < piece.size()) {
@@ -160,10 +165,19 @@ void LineScan::take_head(std::string_view bytes) {
 // trimming removes holds one: from the last such byte on, the end depends on the
 // bytes after it alone. Those are stepped through one by one.
 void LineScan::scan_end(std::string_view piece) {
+  const size_t size = piece.size();
+  if (size >= 2 && piece[size - 1] == '\n' && stops_trimming(piece[size - 2])) {
+    // The common end of a line: trimming takes the line feed and stops.
+    const uint64_t before_feed = length_ + size - 1;
+    ends_ = {before_feed, before_feed, before_feed};
+    last_ = {piece[size - 2], '\n', 0};
+    last_size_ = 2;
+    return;
+  }
   size_t from = 0;
   for (size_t i = piece.size(); i > 0; --i) {
     const char byte = piece[i - 1];
-    if (is_ascii(byte) && !white_space::is_white_space(static_cast<unsigned char>(byte))) {
+    if (stops_trimming(byte)) {
       const uint64_t after = length_ + i;
       ends_ = {after, after, after};
       last_[0] = byte;

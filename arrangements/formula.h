@@ -13,6 +13,7 @@
 
 namespace arrangements {
 
-int32_t count_by_formula(int32_t a, int32_t b, int32_t c, const modular::TableChecks& checks);
+// A failed check of the table set-up throws failed_check::Failure<modular::TableCheck>.
+int32_t count_by_formula(int32_t a, int32_t b, int32_t c);
 
 }  // namespace arrangements

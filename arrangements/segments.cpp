@@ -10,7 +10,6 @@ using modular::mult;
 
 struct SegmentCounter {
   const modular::Tables& tables;
-  const SegmentChecks& checks;
   OddGapChoice odd_gap_choice;
   int64_t b;
   int64_t c;
@@ -28,9 +27,9 @@ struct SegmentCounter {
     int32_t sum = 0;
     for (int64_t odd_count = first_odd_count(m); odd_count <= m; odd_count += 2) {
       const int64_t extra_odd = odd_count - d;
-      console_frame::check(extra_odd % 2 == 0, checks.extra_odd_even);
+      failed_check::require(extra_odd % 2 == 0, SegmentCheck::extra_odd_even);
       const int64_t remain_balls = b + c - (odd_count + 2 * (m - odd_count));
-      console_frame::check(remain_balls % 2 == 0, checks.remain_balls_even);
+      failed_check::require(remain_balls % 2 == 0, SegmentCheck::remain_balls_even);
       if (remain_balls < 0) continue;
       const int64_t h = remain_balls / 2;
       const int64_t q = m - 1 + h;
@@ -47,12 +46,11 @@ struct SegmentCounter {
 
 }  // namespace
 
-int32_t count_by_segments(int32_t a, int32_t b, int32_t c, const SegmentChecks& checks,
-                          OddGapChoice odd_gap_choice) {
+int32_t count_by_segments(int32_t a, int32_t b, int32_t c, OddGapChoice odd_gap_choice) {
   const int64_t n = int64_t{a} + b + c;
-  const modular::Tables tables = modular::build_tables(n, checks.tables);
+  const modular::Tables tables = modular::build_tables(n);
   const int64_t d = int64_t{b} > c ? int64_t{b} - c : int64_t{c} - b;
-  const SegmentCounter counter{tables, checks, odd_gap_choice, b, c, d};
+  const SegmentCounter counter{tables, odd_gap_choice, b, c, d};
 
   const int64_t first = a;
   int32_t answer = 0;

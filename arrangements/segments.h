@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-#include "common/console_frame.h"
 #include "common/modular.h"
 
 namespace arrangements {
@@ -21,13 +20,15 @@ namespace arrangements {
 // the wrong-answer variant, kept on purpose.
 enum class OddGapChoice { counted, missing };
 
-struct SegmentChecks {
-  modular::TableChecks tables;
-  console_frame::CheckSite extra_odd_even;     // "extra_odd % 2 == 0"
-  console_frame::CheckSite remain_balls_even;  // "remain_balls % 2 == 0"
+// The two checks of each term of segment_ways; by the step of 2 and the parity of
+// b + c + |b - c| neither can fail.
+enum class SegmentCheck {
+  extra_odd_even,     // "extra_odd % 2 == 0"
+  remain_balls_even,  // "remain_balls % 2 == 0"
 };
 
-int32_t count_by_segments(int32_t a, int32_t b, int32_t c, const SegmentChecks& checks,
-                          OddGapChoice odd_gap_choice);
+// A failed check throws failed_check::Failure<SegmentCheck>, or, in the table
+// set-up, failed_check::Failure<modular::TableCheck>.
+int32_t count_by_segments(int32_t a, int32_t b, int32_t c, OddGapChoice odd_gap_choice);
 
 }  // namespace arrangements

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include "common/modular.h"
 
 namespace arrangements {
 
-inline int32_t entry(const std::vector<int32_t>& table, int64_t index) {
+inline int32_t entry(const modular::Table& table, int64_t index) {
   return table.at(static_cast<size_t>(index));
 }
 

@@ -1,8 +1,42 @@
 #include "common/modular.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <new>
 
 namespace modular {
+namespace {
+
+constexpr size_t huge_page = size_t{2} << 20;
+
+// A table of `size` entries whose entries 0 and 1 (as far as it has them) are 1,
+// the rest left for the set-up to write.
+Table ones_below_two(size_t size) {
+  Table table(size);
+  for (size_t i = 0; i < size && i < 2; ++i) table[i] = 1;
+  return table;
+}
+
+}  // namespace
+
+void* allocate_table(size_t bytes) {
+  if (bytes < huge_page) return ::operator new(bytes);
+  const size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
+  void* const storage = std::aligned_alloc(huge_page, rounded);
+  if (storage == nullptr) throw std::bad_alloc();
+  // Only a hint: without huge pages the table works the same, more slowly.
+  (void)::madvise(storage, rounded, MADV_HUGEPAGE);
+  return storage;
+}
+
+void release_table(void* storage, size_t bytes) {
+  if (bytes < huge_page) {
+    ::operator delete(storage);
+  } else {
+    std::free(storage);
+  }
+}
 
 int32_t Tables::binom(int64_t n, int64_t k) const {
   if (n < 0 || k > n) return 0;
@@ -10,25 +44,34 @@ int32_t Tables::binom(int64_t n, int64_t k) const {
   return mult(lower, fact.at(static_cast<size_t>(n)));
 }
 
-Tables build_tables(int64_t n, const TableChecks& checks) {
+Tables build_tables(int64_t n) {
   const int64_t entries = n + 1;
   if (entries < 0 || entries > max_table_entries) throw std::bad_alloc();
   const auto size = static_cast<size_t>(entries);
 
   Tables t;
-  t.fact.assign(size, 1);
-  t.inv.assign(size, 1);
-  t.ifact.assign(size, 1);
+  t.fact = ones_below_two(size);
+  t.inv = ones_below_two(size);
+  t.ifact = ones_below_two(size);
+  // Every entry is reduced and non-negative. The inverse recurrence reads inv[MOD
+  // mod i], scattered over the table: fetching it some entries ahead keeps the
+  // loop from waiting on memory.
   for (size_t i = 2; i < size; ++i) {
     const auto value = static_cast<int32_t>(i);
-    t.fact[i] = mult(t.fact[i - 1], value);
-    t.inv[i] = MOD - mult(MOD / value, t.inv[static_cast<size_t>(MOD % value)]);
-    console_frame::check(mult(value, t.inv[i]) == 1, checks.inverse);
-    t.ifact[i] = mult(t.ifact[i - 1], t.inv[i]);
-    console_frame::check(mult(t.fact[i], t.ifact[i]) == 1, checks.factorial);
+    if (i + 64 < size) __builtin_prefetch(&t.inv[static_cast<size_t>(MOD % (value + 64))]);
+    t.fact[i] = mult_non_negative(t.fact[i - 1], value);
+    t.inv[i] = MOD - mult_non_negative(MOD / value, t.inv[static_cast<size_t>(MOD % value)]);
+    failed_check::require(mult_non_negative(value, t.inv[i]) == 1, TableCheck::inverse);
+    t.ifact[i] = mult_non_negative(t.ifact[i - 1], t.inv[i]);
+    failed_check::require(mult_non_negative(t.fact[i], t.ifact[i]) == 1, TableCheck::factorial);
   }
-  t.pow2.assign(size, 1);
-  for (size_t i = 1; i < size; ++i) t.pow2[i] = mult(t.pow2[i - 1], 2);
+  t.pow2 = ones_below_two(size);
+  // Doubling a reduced residue and taking MOD off once is its full remainder.
+  for (size_t i = 1; i < size; ++i) {
+    int32_t doubled = t.pow2[i - 1] * 2;
+    if (doubled >= MOD) doubled -= MOD;
+    t.pow2[i] = doubled;
+  }
   return t;
 }
 

@@ -18,12 +18,9 @@ namespace {
 
 constexpr int64_t largest_sum = 3000;
 
-const modular::TableChecks table_checks{{"fuzz", 1, "inverse"}, {"fuzz", 2, "factorial"}};
-const arrangements::SegmentChecks segment_checks{table_checks, {"fuzz", 3, "extra"}, {"fuzz", 4, "remain"}};
-
 int32_t segments(int32_t a, int32_t b, int32_t c, arrangements::OddGapChoice choice) {
   try {
-    return arrangements::count_by_segments(a, b, c, segment_checks, choice);
+    return arrangements::count_by_segments(a, b, c, choice);
   } catch (const std::out_of_range&) {
     if (a >= 0 && b >= 0 && c >= 0) std::abort();
     return -1;
@@ -40,13 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sum > largest_sum) return 0;
   if (sum < -1) {
     try {
-      arrangements::count_by_formula(a, b, c, table_checks);
+      arrangements::count_by_formula(a, b, c);
     } catch (const std::bad_alloc&) {
       return 0;
     }
     std::abort();
   }
-  const int32_t reference = arrangements::count_by_formula(a, b, c, table_checks);
+  const int32_t reference = arrangements::count_by_formula(a, b, c);
   const int32_t accepted = segments(a, b, c, arrangements::OddGapChoice::counted);
   segments(a, b, c, arrangements::OddGapChoice::missing);
   const bool counts_non_negative = a >= 0 && b >= 0 && c >= 0;

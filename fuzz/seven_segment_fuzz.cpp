@@ -11,18 +11,17 @@
 
 namespace {
 
+using seven_segment::SearchCheck;
+using seven_segment::TokenCheck;
 using seven_segment::Variant;
-
-const seven_segment::TokenChecks token_checks{{"fuzz", 1, "length"}, {"fuzz", 2, "character"}};
-const seven_segment::SearchChecks search_checks{{"fuzz", 3, "units"}, {"fuzz", 4, "tens"}};
 
 constexpr int failed = -1;
 
 int search(const seven_segment::Masks& masks, Variant variant) {
   try {
-    return seven_segment::good_check(masks, seven_segment::base_masks, search_checks, variant);
-  } catch (const console_frame::CheckFailed& check) {
-    if (variant != Variant::re || check.site.line != 3) std::abort();
+    return seven_segment::good_check(masks, seven_segment::base_masks, variant);
+  } catch (const failed_check::Failure<SearchCheck>& check) {
+    if (variant != Variant::re || check.id != SearchCheck::units) std::abort();
     return failed;
   }
 }
@@ -33,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   seven_segment::Masks masks;
   try {
-    masks = seven_segment::read_masks(in, token_checks);
-  } catch (const console_frame::CheckFailed&) {
+    masks = seven_segment::read_masks(in);
+  } catch (const failed_check::Failure<TokenCheck>&) {
     return 0;
   }
   const int wa = search(masks, Variant::wa);

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/output_buffer.h"
+#include "common/line_reader.h"
 #include "triangular/triangular.h"
 
 namespace {
@@ -55,10 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int null = ::memfd_create("fuzz-stdout", MFD_CLOEXEC);
   std::ostringstream err;
   int status = 0;
-  {
-    output_buffer::OutputBuffer out(8192, null);
-    status = triangular::answer_sets(in, out, err);
-  }
+  status = triangular::answer_sets(line_reader::descriptor_source(in), null, err);
   ::close(in);
   ::close(null);
   if (status != 0) std::abort();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <string>
 
+#include "common/console_frame.h"
 
 namespace seven_segment {
 namespace {
@@ -26,7 +28,6 @@ int32_t read_digit(int32_t lit, const DigitMasks& table) {
 struct Display {
   const Masks& masks;
   const DigitMasks& table;
-  const SearchChecks& checks;
   Variant variant;
 
   // What the display shows for x in 1 .. 99 is read as: a number, or `unreadable`.
@@ -38,37 +39,58 @@ struct Display {
     if (snd == blank) return variant == Variant::wa && is_digit(fst) ? fst : unreadable;
     if (fst == unreadable || fst == 0) return unreadable;
     if (variant == Variant::wa) {
-      console_frame::check(0 <= snd && snd <= 9, checks.units);
+      failed_check::require(0 <= snd && snd <= 9, SearchCheck::units);
     } else {
-      console_frame::check(0 <= snd && snd < 9, checks.units);
+      failed_check::require(0 <= snd && snd < 9, SearchCheck::units);
     }
     int32_t value = snd;
     if (fst != blank) {
-      console_frame::check(1 <= fst && fst <= 9, checks.tens);
+      failed_check::require(1 <= fst && fst <= 9, SearchCheck::tens);
       value += 10 * fst;
     }
     return value == 0 ? unreadable : value;
   }
 };
 
+// The next token by formatted string extraction, empty when there is none. The
+// extraction turns any error inside it into a failed stream, a token that memory
+// cannot hold included; that one must end the program as the failed memory request
+// it is, so the extraction runs with badbit in the stream's exception mask and lets
+// std::bad_alloc through. A failed read leaves the stream bad, as without the mask.
+std::string read_token(std::istream& in) {
+  std::string s;
+  if (in.bad()) return s;  // nothing more can be read; the mask would throw at once
+  const std::ios_base::iostate mask = in.exceptions();
+  in.exceptions(mask | std::ios_base::badbit);
+  try {
+    in >> s;
+  } catch (const std::bad_alloc&) {
+    in.exceptions(mask);
+    throw;
+  } catch (...) {
+    // A failed read: the stream is bad, which is all the caller looks at.
+  }
+  in.exceptions(mask);
+  return s;
+}
+
 }  // namespace
 
-Masks read_masks(std::istream& in, const TokenChecks& checks) {
+Masks read_masks(std::istream& in) {
   Masks masks{0, 0};
   for (int32_t& mask : masks) {
-    std::string s;
-    in >> s;
-    console_frame::check(s.size() == token_length, checks.length);
+    const std::string s = read_token(in);
+    failed_check::require(s.size() == token_length, TokenCheck::length);
     for (size_t j = 0; j < token_length; ++j) {
-      console_frame::check(s[j] == '0' || s[j] == '1', checks.character);
+      failed_check::require(s[j] == '0' || s[j] == '1', TokenCheck::character);
       if (s[j] == '1') mask |= take(static_cast<int32_t>(j));
     }
   }
   return masks;
 }
 
-int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChecks& checks, Variant variant) {
-  const Display display{masks, table, checks, variant};
+int32_t good_check(const Masks& masks, const DigitMasks& table, Variant variant) {
+  const Display display{masks, table, variant};
   int32_t best = 0;
   for (int32_t i = 1; i <= 99; ++i) {
     const int32_t r = display.read_display(i);
@@ -80,10 +102,9 @@ int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChec
   return best;
 }
 
-void solve_test(std::istream& in, std::ostream& out, const TokenChecks& token_checks,
-                const SearchChecks& search_checks, Variant variant) {
-  const Masks masks = read_masks(in, token_checks);
-  console_frame::write_answer_line(out, good_check(masks, base_masks, search_checks, variant));
+void solve_test(std::istream& in, std::ostream& out, Variant variant) {
+  const Masks masks = read_masks(in);
+  console_frame::write_answer_line(out, good_check(masks, base_masks, variant));
 }
 
 }  // namespace seven_segment

@@ -8,20 +8,10 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "common/console_frame.h"
+#include "common/failed_check.h"
 #include "seven_segment/segment_masks.h"
 
 namespace seven_segment {
-
-struct TokenChecks {
-  console_frame::CheckSite length;     // "s.size() == 7U"
-  console_frame::CheckSite character;  // "s[j] == '0' || s[j] == '1'"
-};
-
-struct SearchChecks {
-  console_frame::CheckSite units;  // the units check, its text as the variant's
-  console_frame::CheckSite tens;   // "1 <= fst && fst <= 9"
-};
 
 // The two programs' own way of reading a number. Both faults are intended.
 enum class Variant {
@@ -33,17 +23,29 @@ enum class Variant {
   re,
 };
 
+// The checks of each token of the display input.
+enum class TokenCheck {
+  length,     // "s.size() == 7U"
+  character,  // "s[j] == '0' || s[j] == '1'"
+};
+
 // Two tokens of seven characters "0" or "1", tens first: character j tells whether
 // segment j can light. Nothing after the second token is read. A failed check
-// throws console_frame::CheckFailed.
-Masks read_masks(std::istream& in, const TokenChecks& checks);
+// throws failed_check::Failure<TokenCheck>; a token that memory cannot hold throws
+// std::bad_alloc.
+Masks read_masks(std::istream& in);
+
+// The checks of reading a number during the search.
+enum class SearchCheck {
+  units,  // the units check, its text as the variant's
+  tens,   // "1 <= fst && fst <= 9"
+};
 
 // The longest count-down read as a count-up, 0 or more. A failed check throws
-// console_frame::CheckFailed.
-int32_t good_check(const Masks& masks, const DigitMasks& table, const SearchChecks& checks, Variant variant);
+// failed_check::Failure<SearchCheck>.
+int32_t good_check(const Masks& masks, const DigitMasks& table, Variant variant);
 
 // The `solve_test` of both programs: reads the masks and writes the answer line.
-void solve_test(std::istream& in, std::ostream& out, const TokenChecks& token_checks,
-                const SearchChecks& search_checks, Variant variant);
+void solve_test(std::istream& in, std::ostream& out, Variant variant);
 
 }  // namespace seven_segment

@@ -9,20 +9,23 @@
 
 namespace {
 
+using seven_segment::SearchCheck;
+using seven_segment::TokenCheck;
+
 constexpr std::string_view source = "tarno5_checking_stuff_re.cpp";
-constexpr seven_segment::TokenChecks token_checks{
-    {source, 97, "s.size() == 7U"},
-    {source, 100, "s[j] == '0' || s[j] == '1'"},
-};
-constexpr seven_segment::SearchChecks search_checks{
-    {source, 58, "0 <= snd && snd < 9"},
-    {source, 62, "1 <= fst && fst <= 9"},
-};
+constexpr auto token_sites = console_frame::sites<TokenCheck>({
+    {TokenCheck::length, {source, 97, "s.size() == 7U"}},
+    {TokenCheck::character, {source, 100, "s[j] == '0' || s[j] == '1'"}},
+});
+constexpr auto search_sites = console_frame::sites<SearchCheck>({
+    {SearchCheck::units, {source, 58, "0 <= snd && snd < 9"}},
+    {SearchCheck::tens, {source, 62, "1 <= fst && fst <= 9"}},
+});
 
 void solve_test(std::istream& in, std::ostream& out) {
-  seven_segment::solve_test(in, out, token_checks, search_checks, seven_segment::Variant::re);
+  seven_segment::solve_test(in, out, seven_segment::Variant::re);
 }
 
 }  // namespace
 
-int main() { return console_frame::main(solve_test); }
+int main() { return console_frame::main(solve_test, token_sites, search_sites); }

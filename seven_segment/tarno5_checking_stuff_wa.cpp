@@ -9,20 +9,23 @@
 
 namespace {
 
+using seven_segment::SearchCheck;
+using seven_segment::TokenCheck;
+
 constexpr std::string_view source = "tarno5_checking_stuff_wa.cpp";
-constexpr seven_segment::TokenChecks token_checks{
-    {source, 100, "s.size() == 7U"},
-    {source, 103, "s[j] == '0' || s[j] == '1'"},
-};
-constexpr seven_segment::SearchChecks search_checks{
-    {source, 61, "0 <= snd && snd <= 9"},
-    {source, 65, "1 <= fst && fst <= 9"},
-};
+constexpr auto token_sites = console_frame::sites<TokenCheck>({
+    {TokenCheck::length, {source, 100, "s.size() == 7U"}},
+    {TokenCheck::character, {source, 103, "s[j] == '0' || s[j] == '1'"}},
+});
+constexpr auto search_sites = console_frame::sites<SearchCheck>({
+    {SearchCheck::units, {source, 61, "0 <= snd && snd <= 9"}},
+    {SearchCheck::tens, {source, 65, "1 <= fst && fst <= 9"}},
+});
 
 void solve_test(std::istream& in, std::ostream& out) {
-  seven_segment::solve_test(in, out, token_checks, search_checks, seven_segment::Variant::wa);
+  seven_segment::solve_test(in, out, seven_segment::Variant::wa);
 }
 
 }  // namespace
 
-int main() { return console_frame::main(solve_test); }
+int main() { return console_frame::main(solve_test, token_sites, search_sites); }

@@ -4,19 +4,12 @@
 
 #include <iostream>
 
-#include "common/output_buffer.h"
 #include "common/fd_write.h"
+#include "common/line_reader.h"
 #include "triangular/triangular.h"
-
-namespace {
-
-constexpr size_t output_capacity = 8192;
-
-}  // namespace
 
 int main() {
   // A reader that goes away must show as a failed write, not end the process.
   fd_write::ignore_broken_pipe_signal();
-  output_buffer::OutputBuffer out(output_capacity, STDOUT_FILENO);
-  return triangular::answer_sets(STDIN_FILENO, out, std::cerr);
+  return triangular::answer_sets(line_reader::descriptor_source(STDIN_FILENO), STDOUT_FILENO, std::cerr);
 }

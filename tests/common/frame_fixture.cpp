@@ -9,12 +9,16 @@
 
 namespace {
 
-constexpr console_frame::CheckSite word_check{"frame_fixture.cpp", 17, "word != \"fail\""};
+enum class WordCheck { not_fail };
+
+constexpr auto word_sites = console_frame::sites<WordCheck>({
+    {WordCheck::not_fail, {"frame_fixture.cpp", 17, "word != \"fail\""}},
+});
 
 void solve_test(std::istream& in, std::ostream& out) {
   std::string word;
   in >> word;
-  console_frame::check(word != "fail", word_check);
+  failed_check::require(word != "fail", WordCheck::not_fail);
   if (word == "outside") {
     const std::vector<int> table(3);
     out << table.at(3) << std::endl;
@@ -24,4 +28,4 @@ void solve_test(std::istream& in, std::ostream& out) {
 
 }  // namespace
 
-int main() { return console_frame::main(solve_test); }
+int main() { return console_frame::main(solve_test, word_sites); }

@@ -109,4 +109,23 @@ TEST(CheckingStuff, MalformedTokensFailTheirChecks) {
   });
 }
 
+TEST(CheckingStuff, ATokenThatMemoryCannotHoldIsAFailedMemoryRequest) {
+  // Sanitizer builds cannot start under an address-space limit.
+  if (harness::programs_sanitized) GTEST_SKIP() << "needs an address-space limit";
+  const std::string report =
+      "terminate called after throwing an instance of 'std::bad_alloc'\n  what():  std::bad_alloc\n";
+  const std::string huge(100'000'000, '1');
+  for (const std::string& input : {huge + " 1111111", "0000000 " + huge + " \n"}) {
+    for (const Program* program : {&wa, &re}) {
+      harness::RunOptions options;
+      options.input = input;
+      options.address_space_limit = size_t{64} << 20;
+      const harness::RunResult r = harness::run(program->path, options);
+      EXPECT_EQ(r.out, "") << program->source << "\n" << harness::describe(r);
+      EXPECT_EQ(r.err, report) << program->source;
+      EXPECT_EQ(r.exit_status, 3) << program->source;
+    }
+  }
+}
+
 }  // namespace

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include "seven_segment/display.h"
 #include "seven_segment/segment_masks.h"
 
 namespace {
 
+using seven_segment::SearchCheck;
+using seven_segment::TokenCheck;
 using seven_segment::Variant;
-
-const seven_segment::TokenChecks token_checks{{"tokens", 1, "length"}, {"tokens", 2, "character"}};
-const seven_segment::SearchChecks search_checks{{"search", 3, "units"}, {"search", 4, "tens"}};
 
 // The token of seven characters whose character j is "1" when bit j of `mask` is set.
 std::string token(int mask) {
@@ -26,9 +29,9 @@ std::string token(int mask) {
 // the only one that can).
 int answer(const seven_segment::Masks& masks, Variant variant) {
   try {
-    return seven_segment::good_check(masks, seven_segment::base_masks, search_checks, variant);
-  } catch (const console_frame::CheckFailed& failed) {
-    EXPECT_EQ(failed.site.line, search_checks.units.line);
+    return seven_segment::good_check(masks, seven_segment::base_masks, variant);
+  } catch (const failed_check::Failure<SearchCheck>& failed) {
+    EXPECT_EQ(failed.id, SearchCheck::units);
     return -1;
   }
 }
@@ -42,7 +45,7 @@ TEST(GoodCheck, AllTokenPairs) {
       const std::string first = token(tens);
       const std::string second = token(units);
       std::istringstream in(first + " " + second);
-      const seven_segment::Masks masks = seven_segment::read_masks(in, token_checks);
+      const seven_segment::Masks masks = seven_segment::read_masks(in);
       ASSERT_EQ(masks, (seven_segment::Masks{tens, units}));
 
       const int wa = answer(masks, Variant::wa);
@@ -62,6 +65,76 @@ TEST(GoodCheck, AllTokenPairs) {
   EXPECT_EQ(wa_ones, 129);
   EXPECT_EQ(re_failing, 256);
   EXPECT_EQ(differing, 257);
+}
+
+// The check that `read_masks` fails on `input`.
+TokenCheck failed_token_check(std::istream& in) {
+  try {
+    seven_segment::read_masks(in);
+  } catch (const failed_check::Failure<TokenCheck>& failed) {
+    return failed.id;
+  }
+  ADD_FAILURE() << "no check failed";
+  return TokenCheck::length;
+}
+
+TEST(ReadMasks, MalformedTokensFailTheirChecks) {
+  const std::pair<const char*, TokenCheck> table[] = {
+      {"", TokenCheck::length},
+      {"1111111", TokenCheck::length},
+      {"111111 1111111", TokenCheck::length},
+      {"1111111 11111111", TokenCheck::length},
+      {"1111121 1111111", TokenCheck::character},
+      {"1111111 111111x", TokenCheck::character},
+  };
+  for (const auto& [input, check] : table) {
+    std::istringstream in(input);
+    EXPECT_EQ(failed_token_check(in), check) << input;
+  }
+}
+
+// A stream buffer that hands out `text`, then throws `Error` where the next byte
+// would be read.
+template <class Error>
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw Error(); }
+
+ private:
+  std::string text_;
+};
+
+struct ReadError : std::ios_base::failure {
+  ReadError() : std::ios_base::failure("read error") {}
+};
+
+TEST(ReadMasks, AFailedMemoryRequestIsNoFailedCheck) {
+  // String extraction swallows the errors inside it; a failed memory request must
+  // come through as itself, while a failed read still leaves an empty token.
+  for (const std::string& before : {std::string(), std::string("1111111 11"), std::string("11111")}) {
+    FailingBuffer<std::bad_alloc> buffer(before);
+    std::istream in(&buffer);
+    EXPECT_THROW(seven_segment::read_masks(in), std::bad_alloc) << before;
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit) << before;
+  }
+  {
+    FailingBuffer<ReadError> buffer("1111111 11");
+    std::istream in(&buffer);
+    EXPECT_EQ(failed_token_check(in), TokenCheck::length);
+    EXPECT_TRUE(in.bad());
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit);
+  }
+  {
+    // The first token ends at the failed read; the second finds the stream bad.
+    FailingBuffer<ReadError> buffer("1101111");
+    std::istream in(&buffer);
+    EXPECT_EQ(failed_token_check(in), TokenCheck::length);
+  }
 }
 
 TEST(SegmentMasks, ShowTheDigitsSegmentBySegment) {

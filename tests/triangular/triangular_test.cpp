@@ -132,4 +132,20 @@ TEST(TriangularSets, NothingToWriteIsNoFailure) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(TriangularSets, ALineOfAnyLengthNeedsNoMoreMemoryThanTheReadBlock) {
+  // Sanitizer builds cannot start under an address-space limit.
+  if (harness::programs_sanitized) GTEST_SKIP() << "needs an address-space limit";
+  // A line of 10^8 bytes, within 16 MiB of address space all told (the program,
+  // its libraries and its stack included).
+  harness::RunOptions options;
+  options.input = "{1,2}\n{1}\n" + std::string(100'000'000, ',') + "\n";
+  for (const size_t limit : {size_t{64} << 20, size_t{16} << 20}) {
+    options.address_space_limit = limit;
+    const harness::RunResult r = harness::run(program, options);
+    EXPECT_EQ(r.out, "2\n1\n14142\n") << limit << "\n" << harness::describe(r);
+    EXPECT_EQ(r.err, "") << limit;
+    EXPECT_EQ(r.exit_status, 0) << limit;
+  }
+}
+
 }  // namespace

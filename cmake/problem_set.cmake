@@ -51,17 +51,25 @@ function(problem_set_pass_program_paths target)
   endforeach()
 endfunction()
 
-# problem_set_test(name SOURCES ... [LIBS ...] [PROGRAMS ...]): a GoogleTest suite.
-# Each program named under PROGRAMS is built first, and its path reaches the test
+# problem_set_test(name SOURCES ... [LIBS ...] [PROGRAMS ...] [ONE_PROCESS]): a GoogleTest
+# suite. Each program named under PROGRAMS is built first, and its path reaches the test
 # as the macro PROGRAM_PATH_<NAME> (the name in upper case).
+# Each case is a CTest test of its own, run in a process of its own. With ONE_PROCESS the
+# whole suite is one CTest test, one process: for suites whose cases share a fixture that
+# is costly to build (GoogleTest builds it once per process).
 function(problem_set_test name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(arg "ONE_PROCESS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE problem_set_options e2e_harness ${arg_LIBS}
                         GTest::gtest GTest::gtest_main)
   problem_set_pass_program_paths(${name} ${arg_PROGRAMS})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  if(arg_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
 
 # problem_set_benchmark(name SOURCES ... [LIBS ...] [PROGRAMS ...]): a Google Benchmark.

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "rides/block_reader.h"
+
 namespace rides {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::string_view impossible_word = "Impossible";
 constexpr const char* stop_outside_labels = "the walk needs the label of a stop outside 1 .. n";
 
 // The label of stop `stop` (1-based), refusing any stop without one.
-int32_t label_of(const std::vector<int32_t>& labels, uint32_t stop) {
+int32_t label_of(std::span<const int32_t> labels, uint32_t stop) {
   if (stop == 0 || stop > labels.size()) throw std::out_of_range(stop_outside_labels);
   return labels[stop - 1];
 }
@@ -35,14 +37,25 @@ char cased(char c, uint32_t choice) {
 
 }  // namespace
 
+LabelList::LabelList(size_t count) : count_(count) {
+  if (count == 0) return;
+  labels_.reset(static_cast<int32_t*>(std::calloc(count, sizeof(int32_t))));
+  if (!labels_) throw std::bad_alloc();
+}
+
 RideTest read_test(std::istream& in) {
+  BlockReader reader(*in.rdbuf(), in.rdstate());
   uint32_t n = 0;
-  in >> n;
+  reader >> n;
   if (n > max_label_count) throw std::bad_alloc();
-  RideTest test;
-  test.labels.assign(n, 0);
-  for (int32_t& label : test.labels) in >> label;
-  in >> test.s >> test.t;
+  RideTest test{LabelList(n)};
+  for (int32_t& label : test.labels) {
+    // A count far beyond the input would otherwise mean a billion failed extractions.
+    if (!reader.good()) break;
+    reader >> label;
+  }
+  reader >> test.s >> test.t;
+  in.setstate(reader.rdstate());
   return test;
 }
 
@@ -60,7 +73,7 @@ uint32_t label_distance(int32_t from, int32_t to) {
   return static_cast<int32_t>(difference) < 0 ? 0u - difference : difference;
 }
 
-std::optional<std::vector<Edge>> split_walk(const std::vector<int32_t>& labels, uint32_t s, uint32_t t) {
+std::optional<std::vector<Edge>> split_walk(std::span<const int32_t> labels, uint32_t s, uint32_t t) {
   std::vector<Edge> edges;
   if (s == t) return edges;
   uint32_t start = s;

@@ -7,10 +7,14 @@
 // Time: O(|t - s|) for the split, O(n) for the reading.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,10 +23,33 @@ namespace rides {
 // Counts above this fail as a memory request before the labels are made.
 inline constexpr uint32_t max_label_count = 1073741823;
 
-// What the reading takes from the input: the labels of stops 1 .. n (stop i is
-// element i - 1) and the two stops.
+// The labels of stops 1 .. n, stop i at element i - 1, zero-filled when made. The
+// memory comes zeroed from the system, so that labels never read (input that ends
+// early) cost address space but no pages.
+class LabelList {
+ public:
+  LabelList() = default;
+  // Throws std::bad_alloc when the memory cannot be had.
+  explicit LabelList(size_t count);
+
+  int32_t* begin() { return labels_.get(); }
+  int32_t* end() { return labels_.get() + count_; }
+  const int32_t* begin() const { return labels_.get(); }
+  const int32_t* end() const { return labels_.get() + count_; }
+  const int32_t* data() const { return labels_.get(); }
+  size_t size() const { return count_; }
+
+ private:
+  struct Release {
+    void operator()(int32_t* labels) const { std::free(labels); }
+  };
+  std::unique_ptr<int32_t[], Release> labels_;
+  size_t count_ = 0;
+};
+
+// What the reading takes from the input: the labels and the two stops.
 struct RideTest {
-  std::vector<int32_t> labels;
+  LabelList labels;
   uint32_t s = 0;
   uint32_t t = 0;
 };
@@ -34,8 +61,12 @@ struct Edge {
   uint32_t to_pos;
 };
 
-// n, n labels, s and t by formatted extraction; nothing is checked, and what
-// fails to read stays 0. A count above `max_label_count` throws std::bad_alloc.
+// n, n labels, s and t as formatted extraction reads them; nothing is checked, and
+// what fails to read stays 0. Once the input has ended or an extraction has
+// failed, no more is read: every later extraction would fail and leave its target
+// as it is. The input is taken in blocks, so characters after t are taken from
+// `in` as well; `in` is left in the state that the extractions leave. A count
+// above `max_label_count` throws std::bad_alloc.
 RideTest read_test(std::istream& in);
 
 // Euclid's algorithm; gcd(a, 0) = a and gcd(0, b) = b.
@@ -48,7 +79,7 @@ uint32_t label_distance(int32_t from, int32_t to);
 // The rides from s to t in the order of the walk, or nothing when a step of the
 // walk differs by exactly 1. For s = t there are no rides. A step that needs the
 // label of a stop outside 1 .. n throws std::out_of_range.
-std::optional<std::vector<Edge>> split_walk(const std::vector<int32_t>& labels, uint32_t s, uint32_t t);
+std::optional<std::vector<Edge>> split_walk(std::span<const int32_t> labels, uint32_t s, uint32_t t);
 
 // The letter-case engine of the run: made at its first use, seeded from the low 32
 // bits of the wall clock in nanoseconds, then kept.

@@ -153,6 +153,52 @@ TEST(Rides, NothingToWriteIsNoFailure) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(Rides, InputEndingBeforeTheLabelsIsNotReadOn) {
+  // A billion labels are made but never read: once the input has ended, no
+  // extraction is tried, and the list's untouched memory takes no pages.
+  for (const char* input : {"1073741823", "1073741823 5 7 9", "1073741823 x 1 2"}) {
+    const harness::RunResult r = harness::run_with_input(program, input);
+    EXPECT_EQ(r.exit_status, 0) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, "") << input;
+    if (!harness::programs_sanitized) {
+      EXPECT_LT(r.peak_memory_kib, 64 * 1024) << input;
+    }
+  }
+}
+
+TEST(Rides, ListsThatDoNotFitEndAsAnUnhandledError) {
+  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  constexpr size_t mib = size_t{1} << 20;
+  // 2 * 10^6 labels take 8 MB, their 2 * 10^6 - 1 rides 24 MB and more while the
+  // list grows: at 32 MiB the labels fit and the rides do not.
+  const std::string walk = long_walk(2000000).input;
+  const std::string standing_still = walk.substr(0, walk.rfind('\n', walk.size() - 2)) + "\n1 1\n";
+  struct Limited {
+    std::string input;
+    size_t limit;
+    int status;
+  };
+  const Limited table[] = {
+      {"1073741823", 256 * mib, 3},
+      {"100000000 1 2", 256 * mib, 3},
+      {"300000000 5 5", 256 * mib, 3},
+      {walk, 32 * mib, 3},
+      {standing_still, 32 * mib, 0},
+  };
+  for (const Limited& row : table) {
+    harness::RunOptions options;
+    options.input = row.input;
+    options.address_space_limit = row.limit;
+    const harness::RunResult r = harness::run(program, options);
+    const std::string input = row.input.substr(0, 40);
+    ASSERT_TRUE(r.exited()) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.exit_status, row.status) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, row.status == 0 ? "" : memory_report) << input;
+  }
+}
+
 TEST(Rides, LongWalkOfManyRides) {
   const LongWalk walk = long_walk(200000);
   const harness::RunResult r = harness::run_with_input(program, walk.input);

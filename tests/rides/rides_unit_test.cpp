@@ -109,7 +109,7 @@ TEST(SplitWalk, GivesTheRidesInTheOrderOfTheWalk) {
   EXPECT_EQ(rides::split_walk(labels, 7, 1), (std::vector<Edge>{{5, 7, 5}, {3, 5, 3}, {2, 3, 1}}));
   EXPECT_EQ(rides::split_walk(labels, 4, 4), std::vector<Edge>{});
   EXPECT_EQ(rides::split_walk({}, 9, 9), std::vector<Edge>{});
-  EXPECT_EQ(rides::split_walk({1, 3, 6, 7}, 1, 4), std::nullopt);
+  EXPECT_EQ(rides::split_walk(std::vector<int32_t>{1, 3, 6, 7}, 1, 4), std::nullopt);
 }
 
 TEST(SplitWalk, RefusesAStopWithoutALabel) {
@@ -167,10 +167,12 @@ TEST(SplitWalk, IsGreedyOnRandomLabels) {
   }
 }
 
+std::vector<int32_t> labels_of(const rides::RideTest& test) { return {test.labels.begin(), test.labels.end()}; }
+
 TEST(ReadTest, ReadsCountLabelsAndStops) {
   std::istringstream in("4\n10 -4\n16 1 4\n1 junk");
   const rides::RideTest test = rides::read_test(in);
-  EXPECT_EQ(test.labels, (std::vector<int32_t>{10, -4, 16, 1}));
+  EXPECT_EQ(labels_of(test), (std::vector<int32_t>{10, -4, 16, 1}));
   EXPECT_EQ(test.s, 4u);
   EXPECT_EQ(test.t, 1u);
 }
@@ -178,9 +180,58 @@ TEST(ReadTest, ReadsCountLabelsAndStops) {
 TEST(ReadTest, WhatIsMissingStaysZero) {
   std::istringstream in("3 7 x 9 1 2");
   const rides::RideTest test = rides::read_test(in);
-  EXPECT_EQ(test.labels, (std::vector<int32_t>{7, 0, 0}));
+  EXPECT_EQ(labels_of(test), (std::vector<int32_t>{7, 0, 0}));
   EXPECT_EQ(test.s, 0u);
   EXPECT_EQ(test.t, 0u);
+}
+
+// The reading by plain formatted extraction, the reference of the block reading,
+// with the state it leaves on the stream.
+struct PlainTest {
+  std::vector<int32_t> labels;
+  uint32_t s = 0;
+  uint32_t t = 0;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+};
+
+PlainTest plain_read_test(const std::string& text) {
+  std::istringstream in(text);
+  uint32_t n = 0;
+  in >> n;
+  PlainTest test{std::vector<int32_t>(n, 0)};
+  for (int32_t& label : test.labels) in >> label;
+  in >> test.s >> test.t;
+  test.state = in.rdstate();
+  return test;
+}
+
+void expect_read_as_plain_extraction(const std::string& text) {
+  const PlainTest expected = plain_read_test(text);
+  std::istringstream in(text);
+  const rides::RideTest test = rides::read_test(in);
+  EXPECT_EQ(labels_of(test), expected.labels) << text;
+  EXPECT_EQ(test.s, expected.s) << text;
+  EXPECT_EQ(test.t, expected.t) << text;
+  EXPECT_EQ(in.rdstate(), expected.state) << text;
+}
+
+TEST(ReadTest, SameAsPlainExtractionOnHostileInputs) {
+  for (const char* text : {"", "3", "3 1 2", "3 1 2 3", "3 1 2 3 1", "3 1 2 3 1 3", "3 1 2 3 1 3 ", "2 5 x 1 2",
+                           "2 +5 -7 1 2", "2 2147483648 1 1 2", "2 -2147483649 1 1 2", "2 1 2 3 4294967296",
+                           "2 1 2 -1 -4294967295", "-0 1 1", "+3 -0 +0 -0 +1 -3", "2 1 - 1 2", "2\v1\f2\r1\t2\n",
+                           "2 1 2 1 2\xff", "2 1 2 1 2junk", "0002 0001 -0002 02 01", "2 1 2 1 +"}) {
+    expect_read_as_plain_extraction(text);
+  }
+}
+
+TEST(ReadTest, SameAsPlainExtractionOnRandomInputs) {
+  const std::string alphabet = "0123456789012345678901234567890123456789   \n\t+-x";
+  std::mt19937 rng(4101);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = std::to_string(rng() % 6) + " ";
+    for (size_t i = rng() % 30; i > 0; --i) text += alphabet[rng() % alphabet.size()];
+    expect_read_as_plain_extraction(text);
+  }
 }
 
 TEST(ReadTest, CountAboveTheLimitIsAFailedMemoryRequest) {

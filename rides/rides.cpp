@@ -1,6 +1,7 @@
 #include "rides/rides.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <istream>
 #include <new>
@@ -17,6 +18,10 @@ constexpr std::string_view ride_word = "Tarno";
 constexpr std::string_view impossible_word = "Impossible";
 constexpr const char* stop_outside_labels = "the walk needs the label of a stop outside 1 .. n";
 
+// The longest ride line: the word, "-", three numbers of up to ten digits, two
+// blanks and the line end.
+constexpr size_t longest_ride_line = ride_word.size() + 1 + 3 * 10 + 2 + 1;
+
 // The label of stop `stop` (1-based), refusing any stop without one.
 int32_t label_of(std::span<const int32_t> labels, uint32_t stop) {
   if (stop == 0 || stop > labels.size()) throw std::out_of_range(stop_outside_labels);
@@ -29,10 +34,26 @@ uint32_t clock_seed() {
   return static_cast<uint32_t>(nanoseconds);
 }
 
+// ASCII letters differ from their other case in bit 5 alone. The choice is a coin
+// toss, so it selects that bit by arithmetic rather than by a branch.
 char cased(char c, uint32_t choice) {
-  if (choice == 1 && c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
-  if (choice == 0 && c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  return c;
+  const char lower_form = static_cast<char>(c | 0x20);
+  const bool letter = lower_form >= 'a' && lower_form <= 'z';
+  return letter ? static_cast<char>(lower_form ^ ((choice ^ 1u) << 5)) : c;
+}
+
+char* write_number(char* out, uint32_t number) { return std::to_chars(out, out + 10, number).ptr; }
+
+// The ride's line into `line` (room for `longest_ride_line`), its word cased by
+// the run's engine; returns its end. No line end.
+char* format_ride(char* line, Edge edge) {
+  char* end = shuffle_cases_into(ride_word, line, case_engine());
+  *end++ = '-';
+  end = write_number(end, edge.modulus);
+  *end++ = ' ';
+  end = write_number(end, edge.from_pos);
+  *end++ = ' ';
+  return write_number(end, edge.to_pos);
 }
 
 }  // namespace
@@ -107,16 +128,21 @@ std::mt19937& case_engine() {
   return rng;
 }
 
+char* shuffle_cases_into(std::string_view text, char* cased_text, std::mt19937& rng) {
+  for (const char c : text) *cased_text++ = cased(c, case_choice(rng));
+  return cased_text;
+}
+
 std::string shuffle_cases(std::string text, std::mt19937& rng) {
-  for (char& c : text) c = cased(c, case_choice(rng));
+  shuffle_cases_into(text, text.data(), rng);
   return text;
 }
 
 std::string shuffle_cases(std::string text) { return shuffle_cases(std::move(text), case_engine()); }
 
 std::ostream& operator<<(std::ostream& out, Edge edge) {
-  const std::string word = shuffle_cases(std::string(ride_word));
-  return out << word << '-' << edge.modulus << ' ' << edge.from_pos << ' ' << edge.to_pos;
+  char line[longest_ride_line];
+  return out.write(line, format_ride(line, edge) - line);
 }
 
 void write_answer(std::ostream& out, const RideTest& test) {
@@ -125,7 +151,12 @@ void write_answer(std::ostream& out, const RideTest& test) {
     out << shuffle_cases(std::string(impossible_word));
     return;
   }
-  for (const Edge& edge : *edges) out << edge << '\n';
+  char line[longest_ride_line];
+  for (const Edge& edge : *edges) {
+    char* end = format_ride(line, edge);
+    *end++ = '\n';
+    out.write(line, end - line);
+  }
 }
 
 }  // namespace rides

@@ -16,6 +16,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rides {
@@ -87,6 +88,8 @@ std::mt19937& case_engine();
 
 // The text with each character's case drawn from `rng`, one draw per character.
 std::string shuffle_cases(std::string text, std::mt19937& rng);
+// The same written to `cased` (room for text.size() characters); returns its end.
+char* shuffle_cases_into(std::string_view text, char* cased, std::mt19937& rng);
 // The same with the run's engine.
 std::string shuffle_cases(std::string text);
 
@@ -103,7 +106,7 @@ uint32_t case_choice(Engine& rng) {
 std::ostream& operator<<(std::ostream& out, Edge edge);
 
 // The whole answer: nothing for s = t, "Impossible" in a drawn case without a line
-// end, or one line per ride.
+// end, or one line per ride, each handed to the stream in one write.
 void write_answer(std::ostream& out, const RideTest& test);
 
 }  // namespace rides

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -239,6 +241,63 @@ TEST(ReadTest, CountAboveTheLimitIsAFailedMemoryRequest) {
   EXPECT_THROW(rides::read_test(at_limit_plus_one), std::bad_alloc);
   std::istringstream largest("4294967295 1 1");
   EXPECT_THROW(rides::read_test(largest), std::bad_alloc);
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// A ride as the stream's formatted output writes it, in lower case: the reference
+// of the line formatted in place.
+std::string plain_ride(Edge edge) {
+  std::ostringstream out;
+  out << "tarno" << '-' << edge.modulus << ' ' << edge.from_pos << ' ' << edge.to_pos;
+  return out.str();
+}
+
+TEST(WriteRide, SameAsFormattedOutput) {
+  const uint32_t top = std::numeric_limits<uint32_t>::max();
+  const Edge edges[] = {{2, 1, 2}, {2, 0, 0}, {top, top, top}, {2147483648u, 1000000000, 999999999}, {10, 9, 100}};
+  for (const Edge& edge : edges) {
+    std::ostringstream out;
+    out << edge;
+    EXPECT_EQ(lower(out.str()), plain_ride(edge));
+  }
+}
+
+TEST(WriteAnswer, SameAsFormattedOutputOnRandomWalks) {
+  std::mt19937 rng(4102);
+  for (int round = 0; round < 500; ++round) {
+    const uint32_t n = 1 + rng() % 40;
+    std::string text = std::to_string(n);
+    // Multiples of 2 and 3 with the odd extreme label, so that rides of several
+    // steps, impossible walks and large moduli all come up.
+    for (uint32_t stop = 0; stop < n; ++stop) {
+      const int64_t label = rng() % 10 == 0 ? int64_t{-2147483647} - rng() % 2 : (rng() % 2 + 2) * int64_t(rng() % 50);
+      text += ' ';
+      text += std::to_string(label);
+    }
+    for (int stop = 0; stop < 2; ++stop) {
+      text += ' ';
+      text += std::to_string(1 + rng() % n);
+    }
+    std::istringstream in(text);
+    const rides::RideTest test = rides::read_test(in);
+    std::string expected;
+    if (const auto walk = rides::split_walk(test.labels, test.s, test.t)) {
+      for (const Edge& edge : *walk) {
+        expected += plain_ride(edge);
+        expected += '\n';
+      }
+    } else {
+      expected = "impossible";
+    }
+    std::ostringstream out;
+    rides::write_answer(out, test);
+    EXPECT_EQ(lower(out.str()), expected) << text;
+  }
 }
 
 }  // namespace

@@ -88,10 +88,11 @@ std::mt19937& case_engine();
 
 // The text with each character's case drawn from `rng`, one draw per character.
 std::string shuffle_cases(std::string text, std::mt19937& rng);
-// The same written to `cased` (room for text.size() characters); returns its end.
-char* shuffle_cases_into(std::string_view text, char* cased, std::mt19937& rng);
 // The same with the run's engine.
 std::string shuffle_cases(std::string text);
+// The cased text written to `cased` (room for text.size() characters), drawing
+// from `rng` as `shuffle_cases` does; returns the end of what it wrote.
+char* shuffle_cases_into(std::string_view text, char* cased, std::mt19937& rng);
 
 // One draw of the case: the next output, drawn again while it is 4294967294 or
 // 4294967295, divided by 2147483647: 1 for lower case, 0 for upper case.

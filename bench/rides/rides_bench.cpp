@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include <random>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "rides/rides.h"
@@ -81,12 +83,31 @@ void BM_SplitWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A stream buffer that counts what it is handed and keeps none of it, so that the
+// writing is measured without the cost of a growing string.
+class CountingBuffer : public std::streambuf {
+ public:
+  size_t written = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    written += static_cast<size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    ++written;
+    return c;
+  }
+};
+
+// The split and the writing of the answer, as write_answer does both.
 void BM_WriteAnswer(benchmark::State& state) {
   const rides::RideTest test = read_input(input_of(state));
   for (auto _ : state) {
-    std::ostringstream out;
+    CountingBuffer buffer;
+    std::ostream out(&buffer);
     rides::write_answer(out, test);
-    benchmark::DoNotOptimize(out.view().size());
+    benchmark::DoNotOptimize(buffer.written);
   }
   name_input(state);
 }

@@ -123,17 +123,17 @@ std::optional<std::vector<Edge>> split_walk(std::span<const int32_t> labels, uin
   }
 }
 
-std::mt19937& case_engine() {
-  static std::mt19937 rng(clock_seed());
+CaseEngine& case_engine() {
+  static CaseEngine rng(clock_seed());
   return rng;
 }
 
-char* shuffle_cases_into(std::string_view text, char* cased_text, std::mt19937& rng) {
+char* shuffle_cases_into(std::string_view text, char* cased_text, CaseEngine& rng) {
   for (const char c : text) *cased_text++ = cased(c, case_choice(rng));
   return cased_text;
 }
 
-std::string shuffle_cases(std::string text, std::mt19937& rng) {
+std::string shuffle_cases(std::string text, CaseEngine& rng) {
   shuffle_cases_into(text, text.data(), rng);
   return text;
 }

@@ -82,17 +82,23 @@ uint32_t label_distance(int32_t from, int32_t to);
 // label of a stop outside 1 .. n throws std::out_of_range.
 std::optional<std::vector<Edge>> split_walk(std::span<const int32_t> labels, uint32_t s, uint32_t t);
 
+// The Mersenne Twister mt19937 with its standard constants, on 32-bit words: the
+// same seeding and outputs as std::mt19937, whose words are uint_fast32_t (64 bits
+// on this platform), at less than half its cost per draw.
+using CaseEngine = std::mersenne_twister_engine<uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7,
+                                                0x9d2c5680, 15, 0xefc60000, 18, 1812433253>;
+
 // The letter-case engine of the run: made at its first use, seeded from the low 32
 // bits of the wall clock in nanoseconds, then kept.
-std::mt19937& case_engine();
+CaseEngine& case_engine();
 
 // The text with each character's case drawn from `rng`, one draw per character.
-std::string shuffle_cases(std::string text, std::mt19937& rng);
+std::string shuffle_cases(std::string text, CaseEngine& rng);
 // The same with the run's engine.
 std::string shuffle_cases(std::string text);
 // The cased text written to `cased` (room for text.size() characters), drawing
 // from `rng` as `shuffle_cases` does; returns the end of what it wrote.
-char* shuffle_cases_into(std::string_view text, char* cased, std::mt19937& rng);
+char* shuffle_cases_into(std::string_view text, char* cased, CaseEngine& rng);
 
 // One draw of the case: the next output, drawn again while it is 4294967294 or
 // 4294967295, divided by 2147483647: 1 for lower case, 0 for upper case.

@@ -39,7 +39,7 @@ TEST(ShuffleCases, CasingForAFixedSeed) {
       {20261221, "tArno", "ImPoSsiBLe", "TARno-1 2!"},
   };
   for (const Seeded& s : table) {
-    std::mt19937 rng(s.seed);
+    rides::CaseEngine rng(s.seed);
     EXPECT_EQ(rides::shuffle_cases("Tarno", rng), s.ride) << s.seed;
     EXPECT_EQ(rides::shuffle_cases("Impossible", rng), s.impossible) << s.seed;
     EXPECT_EQ(rides::shuffle_cases("Tarno-1 2!", rng), s.mixed) << s.seed;
@@ -47,9 +47,18 @@ TEST(ShuffleCases, CasingForAFixedSeed) {
 }
 
 TEST(ShuffleCases, ChangesOnlyAsciiLetters) {
-  std::mt19937 rng(1);
+  rides::CaseEngine rng(1);
   const std::string text = "-09 @[`{\xC3\xA9\xFF";
   EXPECT_EQ(rides::shuffle_cases(text, rng), text);
+}
+
+TEST(CaseEngine, SameOutputsAsTheStandardMt19937) {
+  for (const uint32_t seed : {0u, 1u, 5489u, 20261221u, 2147483648u, 4294967295u}) {
+    std::mt19937 standard(seed);
+    rides::CaseEngine engine(seed);
+    // Several regenerations of the 624-word state.
+    for (int draw = 0; draw < 10000; ++draw) ASSERT_EQ(engine(), standard()) << seed << " draw " << draw;
+  }
 }
 
 // Hands out the listed values, as the engine would its outputs.

@@ -2,8 +2,8 @@
 // standard input, label counts bounded so that the list stays small. Expected
 // outcomes: rides, "Impossible", or a walk that needs a stop without a label.
 // The rides must chain from s to t with moduli of at least 2 dividing every step.
-// The block reader must extract what the standard stream extracts from the same
-// input, in small blocks and in the program's.
+// The integer reader must extract what the standard stream extracts from the same
+// input, from stream blocks small and large and from a C stream.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -34,9 +34,10 @@ void check_rides(std::span<const int32_t> labels, uint32_t s, uint32_t t, const 
 void check_extraction(const std::string& text, size_t small_block) {
   for (const char* kinds : {"iiiiiiiiiiii", "uiuiuiuiuiui"}) {
     const extraction_reference::Outcome expected = extraction_reference::by_stream(text, kinds);
-    for (const size_t block_size : {small_block, rides::BlockReader::default_block_size}) {
-      if (extraction_reference::by_block_reader(text, kinds, block_size) != expected) std::abort();
+    for (const size_t block_size : {small_block, rides::StreamBlocks::default_block_size}) {
+      if (extraction_reference::by_stream_blocks(text, kinds, block_size) != expected) std::abort();
     }
+    if (extraction_reference::by_stdio(text, kinds) != expected) std::abort();
   }
 }
 

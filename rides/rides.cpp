@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "rides/block_reader.h"
+#include <ext/stdio_sync_filebuf.h>
+
+#include "rides/integer_reader.h"
 
 namespace rides {
 namespace {
@@ -56,16 +58,9 @@ char* format_ride(char* line, Edge edge) {
   return write_number(end, edge.to_pos);
 }
 
-}  // namespace
-
-LabelList::LabelList(size_t count) : count_(count) {
-  if (count == 0) return;
-  labels_.reset(static_cast<int32_t*>(std::calloc(count, sizeof(int32_t))));
-  if (!labels_) throw std::bad_alloc();
-}
-
-RideTest read_test(std::istream& in) {
-  BlockReader reader(*in.rdbuf(), in.rdstate());
+template <class Characters>
+RideTest read_test_from(Characters& characters, std::istream& in) {
+  IntegerReader reader(characters, in.rdstate());
   uint32_t n = 0;
   reader >> n;
   if (n > max_label_count) throw std::bad_alloc();
@@ -78,6 +73,25 @@ RideTest read_test(std::istream& in) {
   reader >> test.s >> test.t;
   in.setstate(reader.rdstate());
   return test;
+}
+
+}  // namespace
+
+LabelList::LabelList(size_t count) : count_(count) {
+  if (count == 0) return;
+  labels_.reset(static_cast<int32_t*>(std::calloc(count, sizeof(int32_t))));
+  if (!labels_) throw std::bad_alloc();
+}
+
+RideTest read_test(std::istream& in) {
+  // A standard stream synchronised with stdio keeps no characters of its own:
+  // they are the C stream's, and come fastest from its buffer directly.
+  if (auto* synchronised = dynamic_cast<__gnu_cxx::stdio_sync_filebuf<char>*>(in.rdbuf())) {
+    StdioCharacters characters(synchronised->file());
+    return read_test_from(characters, in);
+  }
+  StreamBlocks characters(*in.rdbuf());
+  return read_test_from(characters, in);
 }
 
 uint32_t gcd(uint32_t a, uint32_t b) {

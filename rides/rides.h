@@ -65,9 +65,10 @@ struct Edge {
 // n, n labels, s and t as formatted extraction reads them; nothing is checked, and
 // what fails to read stays 0. Once the input has ended or an extraction has
 // failed, no more is read: every later extraction would fail and leave its target
-// as it is. The input is taken in blocks, so characters after t are taken from
-// `in` as well; `in` is left in the state that the extractions leave. A count
-// above `max_label_count` throws std::bad_alloc.
+// as it is. The characters come from the stream's buffer in blocks, or, when it
+// is synchronised with stdio, from the C stream's buffer; only in the first case
+// can characters after t be taken. `in` is left in the state that the
+// extractions leave. A count above `max_label_count` throws std::bad_alloc.
 RideTest read_test(std::istream& in);
 
 // Euclid's algorithm; gcd(a, 0) = a and gcd(0, b) = b.

@@ -1,18 +1,21 @@
-// One sequence of integer extractions done two ways, by a standard stream and by
-// `rides::BlockReader`, with everything an extraction shows: each value (the target
-// starts at a mark, so that an untouched target shows), each stream state after
-// it, and the characters left unread at the end.
+// One sequence of integer extractions done three ways, by a standard stream and by
+// `rides::IntegerReader` over stream blocks and over a C stream, with everything
+// an extraction shows: each value (the target starts at a mark, so that an
+// untouched target shows), each stream state after it, and the characters left
+// unread at the end.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ios>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "rides/block_reader.h"
+#include "rides/integer_reader.h"
 
 namespace extraction_reference {
 
@@ -62,12 +65,30 @@ inline Outcome by_stream(const std::string& text, std::string_view kinds,
   return outcome;
 }
 
-inline Outcome by_block_reader(const std::string& text, std::string_view kinds, size_t block_size,
-                           std::ios_base::iostate start = std::ios_base::goodbit) {
+inline Outcome by_stream_blocks(const std::string& text, std::string_view kinds, size_t block_size,
+                               std::ios_base::iostate start = std::ios_base::goodbit) {
   std::stringbuf source(text);
-  rides::BlockReader reader(source, start, block_size);
+  rides::StreamBlocks characters(source, block_size);
+  rides::IntegerReader reader(characters, start);
   Outcome outcome{extract_all(reader, kinds), ""};
-  outcome.rest = reader.rest();
+  outcome.rest = characters.rest();
+  return outcome;
+}
+
+inline Outcome by_stdio(const std::string& text, std::string_view kinds,
+                        std::ios_base::iostate start = std::ios_base::goodbit) {
+  std::string bytes = text;
+  std::FILE* file = fmemopen(bytes.data(), bytes.size(), "r");
+  if (file == nullptr) std::abort();
+  Outcome outcome;
+  {
+    rides::StdioCharacters characters(file);
+    rides::IntegerReader reader(characters, start);
+    outcome.extractions = extract_all(reader, kinds);
+  }
+  // What the file still holds, the character put back included.
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) outcome.rest += static_cast<char>(c);
+  std::fclose(file);
   return outcome;
 }
 

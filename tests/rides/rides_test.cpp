@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -196,6 +204,53 @@ TEST(Rides, ListsThatDoNotFitEndAsAnUnhandledError) {
     EXPECT_EQ(r.exit_status, row.status) << input << "\n" << harness::describe(r);
     EXPECT_EQ(r.out, "") << input;
     EXPECT_EQ(r.err, row.status == 0 ? "" : memory_report) << input;
+  }
+}
+
+// Runs the program with `input` on a pipe whose writing end stays open, and gives
+// what it wrote if it ended by itself within ten seconds (a guard against waiting
+// for ever, not a speed check); otherwise it is killed and nothing is given.
+std::optional<std::string> answer_with_input_left_open(const std::string& input) {
+  int in[2];
+  int out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(out[1], STDOUT_FILENO) < 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  // A short test fits in the pipe at once.
+  const bool sent = ::write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  std::string answer;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (sent && !ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{out[0], POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char block[4096];
+    const ssize_t got = ::read(out[0], block, sizeof block);
+    if (got > 0) answer.append(block, static_cast<size_t>(got));
+    ended = got == 0;
+  }
+  if (!ended) ::kill(child, SIGKILL);
+  ::close(in[1]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!ended) return std::nullopt;
+  return answer;
+}
+
+TEST(Rides, AnswersWithoutWaitingForTheEndOfInput) {
+  // Each test ends with a line end: only a character after t tells that t is whole.
+  for (const Case& c : {Case{"7\n1 3 5 8 2 2 7\n1 7\n", "tarno-2 1 3\ntarno-3 3 6\ntarno-5 6 7\n"},
+                        Case{"3 1 3 4 1 3\n", "impossible"}, Case{"2 5 9 2 2 ", ""}, Case{"0 x", ""}}) {
+    const std::optional<std::string> answer = answer_with_input_left_open(c.input);
+    ASSERT_TRUE(answer.has_value()) << c.input << ": still reading after its test";
+    EXPECT_EQ(lower(*answer), c.answer) << c.input;
   }
 }
 

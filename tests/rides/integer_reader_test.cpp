@@ -1,9 +1,10 @@
-// The block reader against `operator>>` of a standard stream: values, states and
-// unread characters, on hostile inputs and on random ones, with blocks small
-// enough to split every number.
+// The integer reader over both of its sources against `operator>>` of a standard
+// stream: values, states and unread characters, on hostile inputs and on random
+// ones, with blocks small enough to split every number.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 
 using extraction_reference::Outcome;
 
-const size_t block_sizes[] = {1, 2, 3, 5, 8, 13, rides::BlockReader::default_block_size};
+const size_t block_sizes[] = {1, 2, 3, 5, 8, 13, rides::StreamBlocks::default_block_size};
 
 // Extraction patterns: more extractions than most inputs hold, so that every
 // input is also read past its end and past a failure.
@@ -39,13 +40,18 @@ std::string describe(const Outcome& outcome) {
   return out.str();
 }
 
-void expect_same_as_stream(const std::string& text, const char* kinds) {
+// The reader over stream blocks of each of `sizes`, and over a C stream, against
+// the standard stream.
+void expect_same_as_stream(const std::string& text, const std::string& kinds, std::span<const size_t> sizes) {
   const Outcome expected = extraction_reference::by_stream(text, kinds);
-  for (const size_t block_size : block_sizes) {
-    const Outcome got = extraction_reference::by_block_reader(text, kinds, block_size);
-    EXPECT_EQ(got, expected) << "input \"" << shown(text) << "\" kinds " << kinds << " block " << block_size
+  const auto expect = [&](const Outcome& got, const std::string& source) {
+    EXPECT_EQ(got, expected) << "input \"" << shown(text) << "\" kinds " << kinds << " from " << source
                              << "\n got      " << describe(got) << "\n expected " << describe(expected);
+  };
+  for (const size_t size : sizes) {
+    expect(extraction_reference::by_stream_blocks(text, kinds, size), "blocks of " + std::to_string(size));
   }
+  expect(extraction_reference::by_stdio(text, kinds), "a C stream");
 }
 
 std::vector<std::string> hostile_inputs() {
@@ -72,32 +78,33 @@ std::vector<std::string> hostile_inputs() {
   return inputs;
 }
 
-TEST(BlockReader, SameAsTheStreamOnHostileInputs) {
+TEST(IntegerReader, SameAsTheStreamOnHostileInputs) {
   for (const std::string& text : hostile_inputs()) {
-    for (const char* kinds : patterns) expect_same_as_stream(text, kinds);
+    for (const char* kinds : patterns) expect_same_as_stream(text, kinds, block_sizes);
   }
 }
 
-TEST(BlockReader, NumbersSplitAcrossEveryBlockBoundary) {
+TEST(IntegerReader, NumbersSplitAcrossEveryBlockBoundary) {
   // Every cut of a long number, and of white space, falls on a block boundary for
   // one of the block sizes.
   for (const std::string text : {"  -2147483648 4294967295  000000000000017 +99999999999", "\t\t\t\t\t\t\t\t\t\t\t1"}) {
     const Outcome expected = extraction_reference::by_stream(text, "iuiuu");
     for (size_t block_size = 1; block_size <= text.size() + 1; ++block_size) {
-      EXPECT_EQ(extraction_reference::by_block_reader(text, "iuiuu", block_size), expected) << block_size;
+      EXPECT_EQ(extraction_reference::by_stream_blocks(text, "iuiuu", block_size), expected) << block_size;
     }
   }
 }
 
-TEST(BlockReader, StartsFromTheStateItIsGiven) {
+TEST(IntegerReader, StartsFromTheStateItIsGiven) {
   for (const std::ios_base::iostate start : {std::ios_base::failbit, std::ios_base::eofbit, std::ios_base::badbit}) {
     const Outcome expected = extraction_reference::by_stream("12 34", "iu", start);
-    EXPECT_EQ(extraction_reference::by_block_reader("12 34", "iu", 4, start), expected) << start;
+    EXPECT_EQ(extraction_reference::by_stream_blocks("12 34", "iu", 4, start), expected) << start;
+    EXPECT_EQ(extraction_reference::by_stdio("12 34", "iu", start), expected) << start;
     EXPECT_EQ(expected.rest, "12 34");
   }
 }
 
-TEST(BlockReader, SameAsTheStreamOnRandomInputs) {
+TEST(IntegerReader, SameAsTheStreamOnRandomInputs) {
   // Mostly digits, signs and white space, so that most pieces are near-numbers.
   const std::string alphabet = "0123456789012345678999999+-+-    \t\n\r\v\f" + std::string("x.\0\xff\x80", 5);
   std::mt19937 rng(20261221);
@@ -106,11 +113,9 @@ TEST(BlockReader, SameAsTheStreamOnRandomInputs) {
     for (char& c : text) c = alphabet[rng() % alphabet.size()];
     std::string kinds(1 + rng() % 8, 'i');
     for (char& kind : kinds) kind = rng() % 2 == 0 ? 'i' : 'u';
-    const Outcome expected = extraction_reference::by_stream(text, kinds);
-    const size_t block_size = 1 + rng() % 12;
-    const Outcome got = extraction_reference::by_block_reader(text, kinds, block_size);
-    ASSERT_EQ(got, expected) << "input \"" << shown(text) << "\" kinds " << kinds << " block " << block_size
-                             << "\n got      " << describe(got) << "\n expected " << describe(expected);
+    const size_t block_size[] = {1 + rng() % 12};
+    expect_same_as_stream(text, kinds, block_size);
+    if (HasFailure()) return;
   }
 }
 

@@ -10,7 +10,10 @@
 // own pages; take it from /usr/bin/time -v.)
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ext/stdio_sync_filebuf.h>
+#include <istream>
 #include <random>
 #include <ostream>
 #include <sstream>
@@ -75,6 +78,21 @@ void BM_ReadTest(benchmark::State& state) {
   name_input(state);
 }
 BENCHMARK(BM_ReadTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The program's own path: a stream synchronised with a C stream, here one over
+// the input in memory.
+void BM_ReadTestSynchronised(benchmark::State& state) {
+  std::string input = input_of(state);
+  for (auto _ : state) {
+    std::FILE* file = fmemopen(input.data(), input.size(), "r");
+    __gnu_cxx::stdio_sync_filebuf<char> synchronised(file);
+    std::istream in(&synchronised);
+    benchmark::DoNotOptimize(rides::read_test(in));
+    std::fclose(file);
+  }
+  name_input(state);
+}
+BENCHMARK(BM_ReadTestSynchronised)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SplitWalk(benchmark::State& state) {
   const rides::RideTest test = read_input(input_of(state));

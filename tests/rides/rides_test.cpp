@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +159,99 @@ TEST(Rides, NothingToWriteIsNoFailure) {
   const harness::RunResult r = harness::run(program, options);
   EXPECT_EQ(r.exit_status, 0) << harness::describe(r);
   EXPECT_EQ(r.err, "");
+}
+
+TEST(Rides, InputEndingBeforeTheLabelsIsNotReadOn) {
+  // A billion labels are made but never read: once the input has ended, no
+  // extraction is tried, and the list's untouched memory takes no pages.
+  for (const char* input : {"1073741823", "1073741823 5 7 9", "1073741823 x 1 2"}) {
+    const harness::RunResult r = harness::run_with_input(program, input);
+    EXPECT_EQ(r.exit_status, 0) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, "") << input;
+    if (!harness::programs_sanitized) {
+      EXPECT_LT(r.peak_memory_kib, 64 * 1024) << input;
+    }
+  }
+}
+
+TEST(Rides, ListsThatDoNotFitEndAsAnUnhandledError) {
+  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  constexpr size_t mib = size_t{1} << 20;
+  // 2 * 10^6 labels take 8 MB, their 2 * 10^6 - 1 rides 24 MB and more while the
+  // list grows: at 32 MiB the labels fit and the rides do not.
+  const std::string walk = long_walk(2000000).input;
+  const std::string standing_still = walk.substr(0, walk.rfind('\n', walk.size() - 2)) + "\n1 1\n";
+  struct Limited {
+    std::string input;
+    size_t limit;
+    int status;
+  };
+  const Limited table[] = {
+      {"1073741823", 256 * mib, 3},
+      {"100000000 1 2", 256 * mib, 3},
+      {"300000000 5 5", 256 * mib, 3},
+      {walk, 32 * mib, 3},
+      {standing_still, 32 * mib, 0},
+  };
+  for (const Limited& row : table) {
+    harness::RunOptions options;
+    options.input = row.input;
+    options.address_space_limit = row.limit;
+    const harness::RunResult r = harness::run(program, options);
+    const std::string input = row.input.substr(0, 40);
+    ASSERT_TRUE(r.exited()) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.exit_status, row.status) << input << "\n" << harness::describe(r);
+    EXPECT_EQ(r.out, "") << input;
+    EXPECT_EQ(r.err, row.status == 0 ? "" : memory_report) << input;
+  }
+}
+
+// Runs the program with `input` on a pipe whose writing end stays open, and gives
+// what it wrote if it ended by itself within ten seconds (a guard against waiting
+// for ever, not a speed check); otherwise it is killed and nothing is given.
+std::optional<std::string> answer_with_input_left_open(const std::string& input) {
+  int in[2];
+  int out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(out[1], STDOUT_FILENO) < 0) ::_exit(127);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(out[1]);
+  // A short test fits in the pipe at once.
+  const bool sent = ::write(in[1], input.data(), input.size()) == static_cast<ssize_t>(input.size());
+  std::string answer;
+  bool ended = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (sent && !ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{out[0], POLLIN, 0};
+    if (::poll(&ready, 1, 100) <= 0) continue;
+    char block[4096];
+    const ssize_t got = ::read(out[0], block, sizeof block);
+    if (got > 0) answer.append(block, static_cast<size_t>(got));
+    ended = got == 0;
+  }
+  if (!ended) ::kill(child, SIGKILL);
+  ::close(in[1]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!ended) return std::nullopt;
+  return answer;
+}
+
+TEST(Rides, AnswersWithoutWaitingForTheEndOfInput) {
+  // Each test ends with a line end: only a character after t tells that t is whole.
+  for (const Case& c : {Case{"7\n1 3 5 8 2 2 7\n1 7\n", "tarno-2 1 3\ntarno-3 3 6\ntarno-5 6 7\n"},
+                        Case{"3 1 3 4 1 3\n", "impossible"}, Case{"2 5 9 2 2 ", ""}, Case{"0 x", ""}}) {
+    const std::optional<std::string> answer = answer_with_input_left_open(c.input);
+    ASSERT_TRUE(answer.has_value()) << c.input << ": still reading after its test";
+    EXPECT_EQ(lower(*answer), c.answer) << c.input;
+  }
 }
 
 TEST(Rides, LongWalkOfManyRides) {

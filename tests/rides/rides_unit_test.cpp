@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -37,7 +39,7 @@ TEST(ShuffleCases, CasingForAFixedSeed) {
       {20261221, "tArno", "ImPoSsiBLe", "TARno-1 2!"},
   };
   for (const Seeded& s : table) {
-    std::mt19937 rng(s.seed);
+    rides::CaseEngine rng(s.seed);
     EXPECT_EQ(rides::shuffle_cases("Tarno", rng), s.ride) << s.seed;
     EXPECT_EQ(rides::shuffle_cases("Impossible", rng), s.impossible) << s.seed;
     EXPECT_EQ(rides::shuffle_cases("Tarno-1 2!", rng), s.mixed) << s.seed;
@@ -45,9 +47,18 @@ TEST(ShuffleCases, CasingForAFixedSeed) {
 }
 
 TEST(ShuffleCases, ChangesOnlyAsciiLetters) {
-  std::mt19937 rng(1);
+  rides::CaseEngine rng(1);
   const std::string text = "-09 @[`{\xC3\xA9\xFF";
   EXPECT_EQ(rides::shuffle_cases(text, rng), text);
+}
+
+TEST(CaseEngine, SameOutputsAsTheStandardMt19937) {
+  for (const uint32_t seed : {0u, 1u, 5489u, 20261221u, 2147483648u, 4294967295u}) {
+    std::mt19937 standard(seed);
+    rides::CaseEngine engine(seed);
+    // Several regenerations of the 624-word state.
+    for (int draw = 0; draw < 10000; ++draw) ASSERT_EQ(engine(), standard()) << seed << " draw " << draw;
+  }
 }
 
 // Hands out the listed values, as the engine would its outputs.
@@ -109,7 +120,7 @@ TEST(SplitWalk, GivesTheRidesInTheOrderOfTheWalk) {
   EXPECT_EQ(rides::split_walk(labels, 7, 1), (std::vector<Edge>{{5, 7, 5}, {3, 5, 3}, {2, 3, 1}}));
   EXPECT_EQ(rides::split_walk(labels, 4, 4), std::vector<Edge>{});
   EXPECT_EQ(rides::split_walk({}, 9, 9), std::vector<Edge>{});
-  EXPECT_EQ(rides::split_walk({1, 3, 6, 7}, 1, 4), std::nullopt);
+  EXPECT_EQ(rides::split_walk(std::vector<int32_t>{1, 3, 6, 7}, 1, 4), std::nullopt);
 }
 
 TEST(SplitWalk, RefusesAStopWithoutALabel) {
@@ -167,10 +178,12 @@ TEST(SplitWalk, IsGreedyOnRandomLabels) {
   }
 }
 
+std::vector<int32_t> labels_of(const rides::RideTest& test) { return {test.labels.begin(), test.labels.end()}; }
+
 TEST(ReadTest, ReadsCountLabelsAndStops) {
   std::istringstream in("4\n10 -4\n16 1 4\n1 junk");
   const rides::RideTest test = rides::read_test(in);
-  EXPECT_EQ(test.labels, (std::vector<int32_t>{10, -4, 16, 1}));
+  EXPECT_EQ(labels_of(test), (std::vector<int32_t>{10, -4, 16, 1}));
   EXPECT_EQ(test.s, 4u);
   EXPECT_EQ(test.t, 1u);
 }
@@ -178,9 +191,58 @@ TEST(ReadTest, ReadsCountLabelsAndStops) {
 TEST(ReadTest, WhatIsMissingStaysZero) {
   std::istringstream in("3 7 x 9 1 2");
   const rides::RideTest test = rides::read_test(in);
-  EXPECT_EQ(test.labels, (std::vector<int32_t>{7, 0, 0}));
+  EXPECT_EQ(labels_of(test), (std::vector<int32_t>{7, 0, 0}));
   EXPECT_EQ(test.s, 0u);
   EXPECT_EQ(test.t, 0u);
+}
+
+// The reading by plain formatted extraction, the reference of the block reading,
+// with the state it leaves on the stream.
+struct PlainTest {
+  std::vector<int32_t> labels;
+  uint32_t s = 0;
+  uint32_t t = 0;
+  std::ios_base::iostate state = std::ios_base::goodbit;
+};
+
+PlainTest plain_read_test(const std::string& text) {
+  std::istringstream in(text);
+  uint32_t n = 0;
+  in >> n;
+  PlainTest test{std::vector<int32_t>(n, 0)};
+  for (int32_t& label : test.labels) in >> label;
+  in >> test.s >> test.t;
+  test.state = in.rdstate();
+  return test;
+}
+
+void expect_read_as_plain_extraction(const std::string& text) {
+  const PlainTest expected = plain_read_test(text);
+  std::istringstream in(text);
+  const rides::RideTest test = rides::read_test(in);
+  EXPECT_EQ(labels_of(test), expected.labels) << text;
+  EXPECT_EQ(test.s, expected.s) << text;
+  EXPECT_EQ(test.t, expected.t) << text;
+  EXPECT_EQ(in.rdstate(), expected.state) << text;
+}
+
+TEST(ReadTest, SameAsPlainExtractionOnHostileInputs) {
+  for (const char* text : {"", "3", "3 1 2", "3 1 2 3", "3 1 2 3 1", "3 1 2 3 1 3", "3 1 2 3 1 3 ", "2 5 x 1 2",
+                           "2 +5 -7 1 2", "2 2147483648 1 1 2", "2 -2147483649 1 1 2", "2 1 2 3 4294967296",
+                           "2 1 2 -1 -4294967295", "-0 1 1", "+3 -0 +0 -0 +1 -3", "2 1 - 1 2", "2\v1\f2\r1\t2\n",
+                           "2 1 2 1 2\xff", "2 1 2 1 2junk", "0002 0001 -0002 02 01", "2 1 2 1 +"}) {
+    expect_read_as_plain_extraction(text);
+  }
+}
+
+TEST(ReadTest, SameAsPlainExtractionOnRandomInputs) {
+  const std::string alphabet = "0123456789012345678901234567890123456789   \n\t+-x";
+  std::mt19937 rng(4101);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text = std::to_string(rng() % 6) + " ";
+    for (size_t i = rng() % 30; i > 0; --i) text += alphabet[rng() % alphabet.size()];
+    expect_read_as_plain_extraction(text);
+  }
 }
 
 TEST(ReadTest, CountAboveTheLimitIsAFailedMemoryRequest) {
@@ -188,6 +250,63 @@ TEST(ReadTest, CountAboveTheLimitIsAFailedMemoryRequest) {
   EXPECT_THROW(rides::read_test(at_limit_plus_one), std::bad_alloc);
   std::istringstream largest("4294967295 1 1");
   EXPECT_THROW(rides::read_test(largest), std::bad_alloc);
+}
+
+std::string lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// A ride as the stream's formatted output writes it, in lower case: the reference
+// of the line formatted in place.
+std::string plain_ride(Edge edge) {
+  std::ostringstream out;
+  out << "tarno" << '-' << edge.modulus << ' ' << edge.from_pos << ' ' << edge.to_pos;
+  return out.str();
+}
+
+TEST(WriteRide, SameAsFormattedOutput) {
+  const uint32_t top = std::numeric_limits<uint32_t>::max();
+  const Edge edges[] = {{2, 1, 2}, {2, 0, 0}, {top, top, top}, {2147483648u, 1000000000, 999999999}, {10, 9, 100}};
+  for (const Edge& edge : edges) {
+    std::ostringstream out;
+    out << edge;
+    EXPECT_EQ(lower(out.str()), plain_ride(edge));
+  }
+}
+
+TEST(WriteAnswer, SameAsFormattedOutputOnRandomWalks) {
+  std::mt19937 rng(4102);
+  for (int round = 0; round < 500; ++round) {
+    const uint32_t n = 1 + rng() % 40;
+    std::string text = std::to_string(n);
+    // Multiples of 2 and 3 with the odd extreme label, so that rides of several
+    // steps, impossible walks and large moduli all come up.
+    for (uint32_t stop = 0; stop < n; ++stop) {
+      const int64_t label = rng() % 10 == 0 ? int64_t{-2147483647} - rng() % 2 : (rng() % 2 + 2) * int64_t(rng() % 50);
+      text += ' ';
+      text += std::to_string(label);
+    }
+    for (int stop = 0; stop < 2; ++stop) {
+      text += ' ';
+      text += std::to_string(1 + rng() % n);
+    }
+    std::istringstream in(text);
+    const rides::RideTest test = rides::read_test(in);
+    std::string expected;
+    if (const auto walk = rides::split_walk(test.labels, test.s, test.t)) {
+      for (const Edge& edge : *walk) {
+        expected += plain_ride(edge);
+        expected += '\n';
+      }
+    } else {
+      expected = "impossible";
+    }
+    std::ostringstream out;
+    rides::write_answer(out, test);
+    EXPECT_EQ(lower(out.str()), expected) << text;
+  }
 }
 
 }  // namespace

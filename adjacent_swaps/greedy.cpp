@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <bit>
 
-#include "adjacent_swaps/memory_request.h"
 #include "common/failed_check.h"
 #include "common/stop_report.h"
 
 namespace greedy {
 namespace {
 
-using adjacent_swaps::request_memory;
 using failed_check::fail;
 using failed_check::require;
 
@@ -37,7 +35,7 @@ void fill_digit_positions(std::span<const uint8_t> s, Workspace& work) {
   for (size_t digit = 0; digit < digit_count; ++digit) {
     work.list_start[digit + 1] = work.list_start[digit] + occurrences[digit];
   }
-  request_memory(s.size() * sizeof(uint64_t), [&] { work.digit_positions.resize(s.size()); });
+  work.digit_positions.resize(s.size());
   std::array<uint64_t, digit_count> next_free{};
   std::copy(work.list_start.begin(), work.list_start.end() - 1, next_free.begin());
   for (uint64_t p = 0; p < s.size(); ++p) work.digit_positions[next_free[s[p]]++] = p;
@@ -47,18 +45,18 @@ void reset_placements(uint64_t n, Workspace& work) {
   work.fenwick.reset(n);
   work.used.reset(n);
   work.answer.clear();
-  request_memory(n + 1, [&] { work.answer.reserve(n); });
+  work.answer.reserve(n);
 }
 
 }  // namespace
 
 void FenwickTree::reset(size_t n) {
-  request_memory(n * sizeof(uint32_t), [&] { entries_.assign(n, 0); });
+  entries_.assign(n, 0);
 }
 
 void Flags::reset(size_t n) {
   const size_t words = (n + 63) / 64;
-  request_memory(words * sizeof(uint64_t), [&] { words_.assign(words, 0); });
+  words_.assign(words, 0);
 }
 
 std::string_view smallest_reachable(std::span<const uint8_t> s, int64_t k, Workspace& work) {

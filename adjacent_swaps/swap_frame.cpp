@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "adjacent_swaps/memory_request.h"
 
 namespace adjacent_swaps {
 
@@ -25,7 +24,7 @@ output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::Outp
 
 int answer_standard_input(std::optional<output_buffer::OutputBuffer>& buffered_stdout, const SmallestReachable& step) {
   TokenReader reader;
-  request_memory(output_capacity, [&] { buffered_stdout.emplace(output_capacity, STDOUT_FILENO); });
+  buffered_stdout.emplace(output_capacity, STDOUT_FILENO);
   const output_buffer::WriteResult result = answer_tests(reader, *buffered_stdout, step);
   if (result) return 0;
   // The buffer's last attempt comes before the report.

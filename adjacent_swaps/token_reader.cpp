@@ -6,7 +6,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "adjacent_swaps/memory_request.h"
 #include "common/fd_write.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
@@ -64,7 +63,7 @@ size_t split_line_tokens(std::span<char> line) {
 
 void parse_digits(std::string_view token, std::vector<uint8_t>& digits) {
   // Room for one digit a byte, cut to the characters' number at the end.
-  request_memory(token.size(), [&] { digits.reserve(token.size()); });
+  digits.reserve(token.size());
   digits.resize(token.size());
   size_t count = 0;
   for (size_t pos = 0; pos < token.size();) {
@@ -131,7 +130,7 @@ void TokenReader::append_to_line(std::string_view bytes) {
   const size_t needed = line_.size() + bytes.size();
   if (needed > line_.capacity()) {
     const size_t room = std::max(needed, 2 * line_.capacity());
-    request_memory(room, [&] { line_.reserve(room); });
+    line_.reserve(room);
   }
   line_.insert(line_.end(), bytes.begin(), bytes.end());
 }

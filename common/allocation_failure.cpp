@@ -1,7 +1,8 @@
-// The generators' memory requests: one that cannot be met throws a `std::bad_alloc`
-// that is also a `stop_report::AllocationFailed` with the size asked for, so that
-// the stop report names it ("memory allocation of 8388608 bytes failed").
-// Replaces the global allocation functions of the program it is linked into.
+// The memory requests of the programs that stop with the stop report: one that
+// cannot be met throws a `std::bad_alloc` that is also a
+// `stop_report::AllocationFailed` with the size asked for, so that the report names
+// it ("memory allocation of 8388608 bytes failed"). Replaces the global allocation
+// functions of the program it is linked into.
 #include <cstdlib>
 #include <new>
 

@@ -56,7 +56,10 @@ struct RunResult {
   int exit_status = -1;  // when the process exited
   int signal = 0;        // when a signal ended it
   bool timed_out = false;
-  long peak_memory_kib = 0;  // the child's largest resident set
+  // The child's largest resident set. The kernel carries the forked copy of the
+  // test process into it, so it tells the program's own peak only while the test
+  // process itself is small: hand large inputs over by move, not as a copy.
+  long peak_memory_kib = 0;
 
   bool exited() const { return signal == 0 && !timed_out; }
 };

@@ -7,26 +7,20 @@
 #include <sstream>
 #include <string>
 
+#include "common/failed_check.h"
 #include "loop_steps/loop_text.h"
 #include "loop_steps/work.h"
-
-namespace {
-
-const loop_steps::ReadingChecks reading_checks{
-    {"fuzz", 1, "piece"}, {"fuzz", 2, "even"}, {"fuzz", 3, "two"}, {"fuzz", 4, "zero"}};
-const loop_steps::WorkChecks work_checks{
-    {"fuzz", 5, "cur != -1"}, {"fuzz", 6, "next.count(pos)"}, {"fuzz", 7, "to >= pos"}, {"fuzz", 8, "extra.count(to)"}};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   try {
-    const loop_steps::LoopTest test = loop_steps::read_loop_test(in, reading_checks);
-    const int64_t cost = loop_steps::work(test.n, test.starts, test.targets, work_checks);
+    const loop_steps::LoopTest test = loop_steps::read_loop_test(in);
+    const int64_t cost = loop_steps::work(test.n, test.starts, test.targets);
     if (cost < 2 && cost != -1) std::abort();
-  } catch (const console_frame::CheckFailed& failed) {
-    if (failed.site.line >= 6) std::abort();
+  } catch (const failed_check::Failure<loop_steps::TextCheck>&) {
+    // Every reading check can fail on some input.
+  } catch (const failed_check::Failure<loop_steps::WorkCheck>& failed) {
+    if (failed.id != loop_steps::WorkCheck::landing_has_stop) std::abort();
   }
   return 0;
 }

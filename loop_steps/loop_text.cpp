@@ -3,6 +3,7 @@
 #include <istream>
 #include <limits>
 
+#include "common/failed_check.h"
 
 namespace loop_steps {
 namespace {
@@ -13,11 +14,11 @@ bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 }  // namespace
 
-std::string read_joined_text(std::istream& in, const console_frame::CheckSite& piece_read) {
+std::string read_joined_text(std::istream& in) {
   std::string joined;
   std::string piece;
   while (piece != end_piece) {
-    console_frame::check(static_cast<bool>(in >> piece), piece_read);
+    failed_check::require(static_cast<bool>(in >> piece), TextCheck::piece_read);
     joined += piece;
   }
   return joined;
@@ -45,13 +46,13 @@ std::vector<int32_t> read_numbers(std::string_view text) {
   }
 }
 
-LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks) {
-  std::string text = read_joined_text(in, checks.piece_read);
+LoopTest read_loop_test(std::istream& in) {
+  std::string text = read_joined_text(in);
   filter_digits(text);
   const std::vector<int32_t> nums = read_numbers(text);
-  console_frame::check(nums.size() % 2U == 0, checks.even_count);
-  console_frame::check(nums.size() >= 2U, checks.two_numbers);
-  console_frame::check(nums[0] == 0, checks.first_zero);
+  failed_check::require(nums.size() % 2U == 0, TextCheck::even_count);
+  failed_check::require(nums.size() >= 2U, TextCheck::two_numbers);
+  failed_check::require(nums[0] == 0, TextCheck::first_zero);
 
   LoopTest test;
   test.n = nums[1];

@@ -11,15 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/console_frame.h"
-
 namespace loop_steps {
 
-struct ReadingChecks {
-  console_frame::CheckSite piece_read;   // "in >> piece": the input ends before "}"
-  console_frame::CheckSite even_count;   // "nums.size() % 2U == 0"
-  console_frame::CheckSite two_numbers;  // "nums.size() >= 2U"
-  console_frame::CheckSite first_zero;   // "nums[0] == 0"
+// The checks of the reading, in the order they are made.
+enum class TextCheck {
+  piece_read,   // the input ends (or fails) before the "}" piece
+  even_count,   // the numbers are of an even count
+  two_numbers,  // there are at least two numbers
+  first_zero,   // the first number is 0
 };
 
 // n and the rules, both rule lists in input order.
@@ -31,8 +30,8 @@ struct LoopTest {
 
 // The pieces up to and including the first that is exactly "}", joined; nothing
 // after that piece is read. A read that fails first (the input ends) fails the
-// check `piece_read`.
-std::string read_joined_text(std::istream& in, const console_frame::CheckSite& piece_read);
+// check `TextCheck::piece_read`.
+std::string read_joined_text(std::istream& in);
 
 // Every byte that is not one of "0" to "9" becomes a blank; the length stays.
 void filter_digits(std::string& text);
@@ -42,7 +41,8 @@ void filter_digits(std::string& text);
 // between runs separates them.
 std::vector<int32_t> read_numbers(std::string_view text);
 
-// The whole reading, with its checks; a failed check throws console_frame::CheckFailed.
-LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks);
+// The whole reading, with its checks; a failed check throws
+// failed_check::Failure<TextCheck>.
+LoopTest read_loop_test(std::istream& in);
 
 }  // namespace loop_steps

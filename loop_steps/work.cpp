@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/failed_check.h"
 
 namespace loop_steps {
 namespace {
@@ -64,7 +65,7 @@ bool is_stop(int64_t e) { return (e & 1) != 0; }
 
 // The smallest stop at or after each landing position (0 included), by one sweep
 // from right to left.
-PositionMap<Position> next_stops(int32_t n, const PositionMap<Jump>& extra, const WorkChecks& checks) {
+PositionMap<Position> next_stops(int32_t n, const PositionMap<Jump>& extra) {
   std::vector<int64_t> events;
   events.reserve(2 + 2 * extra.keys.size());
   events.push_back(event(n, 1));
@@ -82,7 +83,7 @@ PositionMap<Position> next_stops(int32_t n, const PositionMap<Jump>& extra, cons
       cur = event_position(*e);
       continue;
     }
-    console_frame::check(cur != -1, checks.landing_has_stop);
+    failed_check::require(cur != -1, WorkCheck::landing_has_stop);
     if (next.keys.empty() || next.keys.back() != event_position(*e)) {
       next.keys.push_back(event_position(*e));
       next.values.push_back(cur);
@@ -95,11 +96,10 @@ PositionMap<Position> next_stops(int32_t n, const PositionMap<Jump>& extra, cons
 
 }  // namespace
 
-int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<int32_t>& targets,
-             const WorkChecks& checks) {
+int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<int32_t>& targets) {
   if (starts.size() != targets.size()) throw std::invalid_argument("work: rule lists of different lengths");
   const PositionMap<Jump> extra = resolve_chains(starts, targets);
-  const PositionMap<Position> next = next_stops(n, extra, checks);
+  const PositionMap<Position> next = next_stops(n, extra);
 
   const int64_t step_cost = static_cast<int64_t>(starts.size()) + 3;
   int64_t cost = 2;
@@ -109,14 +109,14 @@ int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<in
     // A position without a `next` entry was never set out from before.
     const size_t at = next.index_of(pos);
     if (at != next.keys.size() && visited[at]) return -1;
-    console_frame::check(at != next.keys.size(), checks.next_known);
+    failed_check::require(at != next.keys.size(), WorkCheck::next_known);
     visited[at] = true;
     const Position to = next.values[at];
-    console_frame::check(to >= pos, checks.stop_ahead);
+    failed_check::require(to >= pos, WorkCheck::stop_ahead);
     const int64_t total = cost + (to - pos) * step_cost;
     if (to == n) return total;
     const Jump* jump = extra.find(to);
-    console_frame::check(jump != nullptr, checks.stop_is_start);
+    failed_check::require(jump != nullptr, WorkCheck::stop_is_start);
     cost = total + (step_cost + jump->hops);
     pos = jump->landing;
   }

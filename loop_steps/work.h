@@ -12,20 +12,20 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/console_frame.h"
-
 namespace loop_steps {
 
-struct WorkChecks {
-  console_frame::CheckSite landing_has_stop;  // "cur != -1"
-  console_frame::CheckSite next_known;        // "next.count(pos)"
-  console_frame::CheckSite stop_ahead;        // "to >= pos"
-  console_frame::CheckSite stop_is_start;     // "extra.count(to)"
+// The checks of the walk. Only `landing_has_stop` can fail on some input; the other
+// three hold by construction and guard the walk's own consistency.
+enum class WorkCheck {
+  landing_has_stop,  // every landing position has a stop at or after it
+  next_known,        // the walk sets out only from positions with a next stop
+  stop_ahead,        // a next stop is never below its position
+  stop_is_start,     // a stop other than n is a rule start
 };
 
 // `starts` and `targets` are the rules in input order and must be of one length
-// (std::invalid_argument otherwise). A failed check throws console_frame::CheckFailed.
-int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<int32_t>& targets,
-             const WorkChecks& checks);
+// (std::invalid_argument otherwise). A failed check throws
+// failed_check::Failure<WorkCheck>.
+int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<int32_t>& targets);
 
 }  // namespace loop_steps

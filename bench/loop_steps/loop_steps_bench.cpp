@@ -15,10 +15,6 @@
 namespace {
 
 constexpr int32_t largest_n = 2147483647;
-const loop_steps::WorkChecks work_checks{
-    {"bench", 1, "cur != -1"}, {"bench", 2, "next"}, {"bench", 3, "to"}, {"bench", 4, "extra"}};
-const loop_steps::ReadingChecks reading_checks{
-    {"bench", 5, "piece"}, {"bench", 6, "even"}, {"bench", 7, "two"}, {"bench", 8, "zero"}};
 
 struct Rules {
   std::vector<int32_t> starts;
@@ -57,7 +53,7 @@ std::string test_text(const Rules& rules) {
 void BM_WorkForwardJumps(benchmark::State& state) {
   const Rules rules = forward_rules(static_cast<int32_t>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets, work_checks));
+    benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -66,7 +62,7 @@ BENCHMARK(BM_WorkForwardJumps)->RangeMultiplier(10)->Range(10'000, 1'000'000)->U
 void BM_WorkRandomRules(benchmark::State& state) {
   const Rules rules = random_rules(1'000'000);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets, work_checks));
+    benchmark::DoNotOptimize(loop_steps::work(largest_n, rules.starts, rules.targets));
   }
   state.SetItemsProcessed(state.iterations() * 1'000'000);
 }
@@ -76,7 +72,7 @@ void BM_ReadLoopTest(benchmark::State& state) {
   const std::string text = test_text(forward_rules(1'000'000));
   for (auto _ : state) {
     std::istringstream in(text);
-    benchmark::DoNotOptimize(loop_steps::read_loop_test(in, reading_checks));
+    benchmark::DoNotOptimize(loop_steps::read_loop_test(in));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <limits>
+#include <new>
 
 #include "common/failed_check.h"
 
@@ -12,13 +13,36 @@ constexpr std::string_view end_piece = "}";
 
 bool is_digit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
+// Restores a stream's exception mask when it goes out of scope.
+struct ExceptionMask {
+  std::istream& in;
+  std::ios_base::iostate saved = in.exceptions();
+  ~ExceptionMask() { in.exceptions(saved); }
+};
+
+// One formatted string extraction; false when it fails. Extraction turns every
+// exception on its way into a failed stream, so a memory request that cannot be met
+// would pass for the end of the input: with badbit in the mask the stream rethrows
+// it, and only what the input itself does (its end, a read error) counts as failing.
+bool read_piece(std::istream& in, std::string& piece) {
+  const ExceptionMask mask{in};
+  try {
+    in.exceptions(std::ios_base::badbit);
+    return static_cast<bool>(in >> piece);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::string read_joined_text(std::istream& in) {
   std::string joined;
   std::string piece;
   while (piece != end_piece) {
-    failed_check::require(static_cast<bool>(in >> piece), TextCheck::piece_read);
+    failed_check::require(read_piece(in, piece), TextCheck::piece_read);
     joined += piece;
   }
   return joined;

@@ -2,13 +2,15 @@
 // "}", joined without separator; every byte that is not a digit becomes a blank,
 // and the runs of digits are read as 32-bit numbers: 0, n, then the jump rules as
 // pairs of start and target.
+//
+// The joined text is never built: the pieces are scanned a character at a time
+// through the stream's own buffer, and each number is taken as its run of digits
+// ends, so that memory holds the rules only, however long a piece is.
 // Time: O(length of the text).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace loop_steps {
@@ -28,21 +30,10 @@ struct LoopTest {
   std::vector<int32_t> targets;
 };
 
-// The pieces up to and including the first that is exactly "}", joined; nothing
-// after that piece is read. A read that fails first (the input ends) fails the
-// check `TextCheck::piece_read`.
-std::string read_joined_text(std::istream& in);
-
-// Every byte that is not one of "0" to "9" becomes a blank; the length stays.
-void filter_digits(std::string& text);
-
-// The runs of digits of `text`, in order, until the end of the text or a run whose
-// value exceeds 2147483647 (that run and all after it are dropped). Anything
-// between runs separates them.
-std::vector<int32_t> read_numbers(std::string_view text);
-
 // The whole reading, with its checks; a failed check throws
-// failed_check::Failure<TextCheck>.
+// failed_check::Failure<TextCheck>. Nothing after the "}" piece is taken from `in`.
+// A memory request that cannot be met ends it with std::bad_alloc; any other
+// failure of the stream counts as the input ending.
 LoopTest read_loop_test(std::istream& in);
 
 }  // namespace loop_steps

@@ -4,9 +4,11 @@
 // the position after the last target. The answer is 2 plus all costs, or -1 once
 // the walk sets out again from a position it has already set out from.
 //
-// Chains are resolved into one jump per start, one right-to-left sweep gives every
-// landing position its next stop, and the walk goes from stop to stop.
-// Time: O(m log m), independent of n.
+// The starts and the targets are each sorted once; merging the sorted targets with
+// the distinct starts links every rule to the start its target names and to the
+// first stop above it. Chains are then resolved from the last rule to the first,
+// and the walk goes from stop to stop along those links without a search.
+// Time: O(m log m) at worst (O(m) for keys spread evenly), independent of n.
 #pragma once
 
 #include <cstdint>

@@ -119,6 +119,16 @@ TEST(ScanlineReading, MemoryRunningOutWhileReadingIsReportedAsSuch) {
   EXPECT_EQ(r.exit_status, 3) << harness::describe(r);
 }
 
+// The pieces are read as they stream past: a piece of 100 MB needs no memory of its
+// own, and the answer is the one the program gives without a limit.
+TEST(ScanlineReading, LongPieceNeedsNoMemoryOfItsOwn) {
+  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  harness::RunOptions options;
+  options.input = "{0, " + std::string(100'000'000, '7') + " }";
+  options.address_space_limit = size_t{64} << 20;
+  expect_run({"{0, <100 MB of 7> }", nullptr, &odd_count}, harness::run(program, options));
+}
+
 TEST(ScanlineWalk, JumpRulesGiveTheCostOfTheWalk) {
   expect_cases({
       {"{0, 0 }", "2"},

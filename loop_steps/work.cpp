@@ -1,7 +1,9 @@
 #include "loop_steps/work.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <utility>
 #include <stdexcept>
 
 #include "common/failed_check.h"
@@ -22,33 +24,53 @@ KeyedRule keyed_rule(int32_t key, size_t index) { return uint64_t{biased(key)} <
 int32_t key_of(KeyedRule r) { return static_cast<int32_t>(static_cast<uint32_t>(r >> 32) ^ 0x8000'0000U); }
 Index index_of(KeyedRule r) { return static_cast<Index>(r); }
 
-// Every rule as a `KeyedRule` of `keys[i]`, in ascending order. One counting pass
-// spreads the rules over about m buckets by the top bits of the key's offset from
-// the smallest key; each bucket, a handful of rules for spread keys, is then sorted
-// on its own. The spreading keeps input order, so a bucket of one key is already in
-// order.
-std::vector<KeyedRule> sorted_by_key(const std::vector<int32_t>& keys) {
-  const size_t m = keys.size();
-  std::vector<KeyedRule> sorted(m);
-  if (m == 0) return sorted;
+// The rules being sorted, and a second buffer of their length that the passes of
+// the sort alternate with; both are reused for the starts and the targets.
+struct SortBuffers {
+  std::vector<KeyedRule> sorted;
+  std::vector<KeyedRule> spare;
+};
+
+constexpr int digit_bits = 11;
+constexpr size_t digit_count = size_t{1} << digit_bits;
+
+// Every rule as a `KeyedRule` of `keys[i]`, in ascending order, into `buffers.sorted`:
+// a radix sort, least significant digit first, of the key's offset from the
+// smallest key, with as many 11-bit digits as the spread of the keys needs (at most
+// three). Each pass keeps the order of the one before, so equal keys stay in input
+// order; the first pass reads the keys themselves. Keys already in order (rules
+// written in the order of their positions) are taken as they stand.
+void sort_by_key(const std::vector<int32_t>& keys, SortBuffers& buffers) {
+  if (std::is_sorted(keys.begin(), keys.end())) {
+    for (size_t i = 0; i < keys.size(); ++i) buffers.sorted[i] = keyed_rule(keys[i], i);
+    return;
+  }
   const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
   const uint32_t smallest = biased(*low);
-  const int range_bits = std::bit_width(biased(*high) - smallest);
-  const int bucket_bits = std::clamp(static_cast<int>(std::bit_width(m)), 1, 16);
-  const int shift = std::max(0, range_bits - bucket_bits);
-  const auto bucket = [&](int32_t key) { return (biased(key) - smallest) >> shift; };
+  const int passes = (std::bit_width(biased(*high) - smallest) + digit_bits - 1) / digit_bits;
+  const auto digit = [&](uint32_t biased_key, int pass) {
+    return ((biased_key - smallest) >> (pass * digit_bits)) & (digit_count - 1);
+  };
 
-  std::vector<Index> begins((size_t{1} << bucket_bits) + 1);
-  for (const int32_t key : keys) ++begins[bucket(key) + 1];
-  for (size_t b = 1; b < begins.size(); ++b) begins[b] += begins[b - 1];
-  std::vector<Index> fill(begins.begin(), begins.end() - 1);
-  for (size_t i = 0; i < m; ++i) sorted[fill[bucket(keys[i])]++] = keyed_rule(keys[i], i);
-  for (size_t b = 0; b + 1 < begins.size(); ++b) {
-    const auto first = sorted.begin() + begins[b];
-    const auto last = sorted.begin() + begins[b + 1];
-    if (!std::is_sorted(first, last)) std::sort(first, last);
+  std::vector<std::array<Index, digit_count>> begins(static_cast<size_t>(passes));
+  for (const int32_t key : keys) {
+    for (int p = 0; p < passes; ++p) ++begins[p][digit(biased(key), p)];
   }
-  return sorted;
+  for (std::array<Index, digit_count>& counts : begins) {
+    Index sum = 0;
+    for (Index& count : counts) sum += std::exchange(count, sum);
+  }
+  // The last pass writes into `sorted`.
+  const auto into = [&](int pass) -> std::vector<KeyedRule>& {
+    return (passes - 1 - pass) % 2 == 0 ? buffers.sorted : buffers.spare;
+  };
+  std::vector<KeyedRule>& first = into(0);
+  for (size_t i = 0; i < keys.size(); ++i) first[begins[0][digit(biased(keys[i]), 0)]++] = keyed_rule(keys[i], i);
+  for (int p = 1; p < passes; ++p) {
+    const std::vector<KeyedRule>& from = into(p - 1);
+    std::vector<KeyedRule>& to = into(p);
+    for (const KeyedRule r : from) to[begins[p][digit(static_cast<uint32_t>(r >> 32), p)]++] = r;
+  }
 }
 
 // The distinct rule starts, ascending, and each rule's group: the index of its start
@@ -58,8 +80,9 @@ struct StartGroups {
   std::vector<Index> of_rule;
 };
 
-StartGroups start_groups(const std::vector<int32_t>& starts) {
-  const std::vector<KeyedRule> sorted = sorted_by_key(starts);
+StartGroups start_groups(const std::vector<int32_t>& starts, SortBuffers& buffers) {
+  sort_by_key(starts, buffers);
+  const std::vector<KeyedRule>& sorted = buffers.sorted;
   const auto new_start = [&](size_t k) { return k == 0 || key_of(sorted[k]) != key_of(sorted[k - 1]); };
   size_t distinct = 0;
   for (size_t k = 0; k < sorted.size(); ++k) distinct += new_start(k) ? 1 : 0;
@@ -88,13 +111,13 @@ Index stop_at_or_above(bool n_at_or_above, Index first_start, Index n_rank, size
 // What each rule's target is linked to: the first distinct start above the target,
 // shifted up one bit, with the low bit set when the target is itself a start (the
 // one just below). Found by merging the sorted targets with the distinct starts.
+// The distinct starts are fewer than 2^31, as the rules are.
 using TargetLink = Index;
 
-std::vector<TargetLink> target_links(const std::vector<int32_t>& targets, const std::vector<int32_t>& values) {
-  const std::vector<KeyedRule> sorted = sorted_by_key(targets);
-  std::vector<TargetLink> links(targets.size());
+std::vector<TargetLink> target_links(const std::vector<KeyedRule>& sorted_targets, const std::vector<int32_t>& values) {
+  std::vector<TargetLink> links(sorted_targets.size());
   Index g = 0;
-  for (const KeyedRule r : sorted) {
+  for (const KeyedRule r : sorted_targets) {
     const int32_t target = key_of(r);
     while (g < values.size() && values[g] < target) ++g;
     const bool is_start = g < values.size() && values[g] == target;
@@ -174,9 +197,14 @@ int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<in
   std::vector<int32_t> values;
   std::vector<Jump> jumps;
   {
-    // The per-rule lists go as soon as the jumps are made.
-    StartGroups groups = start_groups(starts);
-    const std::vector<TargetLink> links = target_links(targets, groups.values);
+    // The per-rule lists go as soon as they have served, so that the jumps take
+    // the place of the sorted rules.
+    SortBuffers buffers{std::vector<KeyedRule>(starts.size()), std::vector<KeyedRule>(starts.size())};
+    StartGroups groups = start_groups(starts, buffers);
+    sort_by_key(targets, buffers);
+    std::vector<KeyedRule>().swap(buffers.spare);
+    const std::vector<TargetLink> links = target_links(buffers.sorted, groups.values);
+    std::vector<KeyedRule>().swap(buffers.sorted);
     jumps = resolve_chains(n, groups, links, targets);
     values = std::move(groups.values);
   }

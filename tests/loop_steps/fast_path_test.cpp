@@ -288,13 +288,15 @@ TEST(FastWork, AgreesWithThePlainWalk) {
 }
 
 // Large inputs of the shapes that the sort meets: keys spread evenly, all equal,
-// crowded into a small range with one far away, and long chains.
+// crowded into a small range with one far away, already in order, and chains in
+// shuffled order.
 TEST(FastWork, AgreesWithThePlainWalkOnLargeInputs) {
   std::mt19937 random(77);
   const size_t m = 200'000;
   Rules spread{2147483647, {}, {}};
   Rules equal{2147483647, {}, {}};
   Rules crowded{2147483647, {}, {}};
+  Rules forward{2147483647, {}, {}};
   std::vector<std::pair<int32_t, int32_t>> chained;
   for (size_t i = 0; i < m; ++i) {
     spread.starts.push_back(static_cast<int32_t>(random() % 2147483646U));
@@ -303,6 +305,8 @@ TEST(FastWork, AgreesWithThePlainWalkOnLargeInputs) {
     equal.targets.push_back(static_cast<int32_t>(random() % 100));
     crowded.starts.push_back(i + 1 == m ? 2147483000 : static_cast<int32_t>(random() % 5000));
     crowded.targets.push_back(static_cast<int32_t>(random() % 5000));
+    forward.starts.push_back(static_cast<int32_t>(2000 * i + 1));
+    forward.targets.push_back(static_cast<int32_t>(2000 * i + (random() % 8 == 0 ? 2001 : 1000)));
     chained.emplace_back(3 * i + 1, random() % 4 == 0 ? 3 * i + 4 : 3 * i + 2);  // a quarter to the next start
   }
   std::shuffle(chained.begin(), chained.end(), random);
@@ -311,7 +315,7 @@ TEST(FastWork, AgreesWithThePlainWalkOnLargeInputs) {
     chains.starts.push_back(start);
     chains.targets.push_back(target);
   }
-  for (const Rules* rules : {&spread, &equal, &crowded, &chains}) {
+  for (const Rules* rules : {&spread, &equal, &crowded, &forward, &chains}) {
     EXPECT_EQ(walk(loop_steps::work, rules->n, rules->starts, rules->targets),
               walk(loop_steps::plain::work, rules->n, rules->starts, rules->targets));
   }

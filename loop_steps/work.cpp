@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
+#include <span>
 #include <utility>
 #include <stdexcept>
 
@@ -24,11 +26,27 @@ KeyedRule keyed_rule(int32_t key, size_t index) { return uint64_t{biased(key)} <
 int32_t key_of(KeyedRule r) { return static_cast<int32_t>(static_cast<uint32_t>(r >> 32) ^ 0x8000'0000U); }
 Index index_of(KeyedRule r) { return static_cast<Index>(r); }
 
+// Room for m rules, left uninitialised: the sort writes every entry it reads, and
+// pages it never writes (the spare buffer when the keys are in order) take no
+// memory.
+struct RuleBuffer {
+  explicit RuleBuffer(size_t m) : rules(new KeyedRule[m]), size(m) {}
+  std::span<KeyedRule> all() const { return {rules.get(), size}; }
+  void release() {
+    rules.reset();
+    size = 0;
+  }
+
+  std::unique_ptr<KeyedRule[]> rules;
+  size_t size;
+};
+
 // The rules being sorted, and a second buffer of their length that the passes of
 // the sort alternate with; both are reused for the starts and the targets.
 struct SortBuffers {
-  std::vector<KeyedRule> sorted;
-  std::vector<KeyedRule> spare;
+  explicit SortBuffers(size_t m) : sorted(m), spare(m) {}
+  RuleBuffer sorted;
+  RuleBuffer spare;
 };
 
 constexpr int digit_bits = 11;
@@ -41,8 +59,9 @@ constexpr size_t digit_count = size_t{1} << digit_bits;
 // order; the first pass reads the keys themselves. Keys already in order (rules
 // written in the order of their positions) are taken as they stand.
 void sort_by_key(const std::vector<int32_t>& keys, SortBuffers& buffers) {
+  const std::span<KeyedRule> sorted = buffers.sorted.all();
   if (std::is_sorted(keys.begin(), keys.end())) {
-    for (size_t i = 0; i < keys.size(); ++i) buffers.sorted[i] = keyed_rule(keys[i], i);
+    for (size_t i = 0; i < keys.size(); ++i) sorted[i] = keyed_rule(keys[i], i);
     return;
   }
   const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
@@ -61,14 +80,12 @@ void sort_by_key(const std::vector<int32_t>& keys, SortBuffers& buffers) {
     for (Index& count : counts) sum += std::exchange(count, sum);
   }
   // The last pass writes into `sorted`.
-  const auto into = [&](int pass) -> std::vector<KeyedRule>& {
-    return (passes - 1 - pass) % 2 == 0 ? buffers.sorted : buffers.spare;
-  };
-  std::vector<KeyedRule>& first = into(0);
+  const auto into = [&](int pass) { return (passes - 1 - pass) % 2 == 0 ? sorted : buffers.spare.all(); };
+  const std::span<KeyedRule> first = into(0);
   for (size_t i = 0; i < keys.size(); ++i) first[begins[0][digit(biased(keys[i]), 0)]++] = keyed_rule(keys[i], i);
   for (int p = 1; p < passes; ++p) {
-    const std::vector<KeyedRule>& from = into(p - 1);
-    std::vector<KeyedRule>& to = into(p);
+    const std::span<const KeyedRule> from = into(p - 1);
+    const std::span<KeyedRule> to = into(p);
     for (const KeyedRule r : from) to[begins[p][digit(static_cast<uint32_t>(r >> 32), p)]++] = r;
   }
 }
@@ -82,7 +99,7 @@ struct StartGroups {
 
 StartGroups start_groups(const std::vector<int32_t>& starts, SortBuffers& buffers) {
   sort_by_key(starts, buffers);
-  const std::vector<KeyedRule>& sorted = buffers.sorted;
+  const std::span<const KeyedRule> sorted = buffers.sorted.all();
   const auto new_start = [&](size_t k) { return k == 0 || key_of(sorted[k]) != key_of(sorted[k - 1]); };
   size_t distinct = 0;
   for (size_t k = 0; k < sorted.size(); ++k) distinct += new_start(k) ? 1 : 0;
@@ -114,7 +131,7 @@ Index stop_at_or_above(bool n_at_or_above, Index first_start, Index n_rank, size
 // The distinct starts are fewer than 2^31, as the rules are.
 using TargetLink = Index;
 
-std::vector<TargetLink> target_links(const std::vector<KeyedRule>& sorted_targets, const std::vector<int32_t>& values) {
+std::vector<TargetLink> target_links(std::span<const KeyedRule> sorted_targets, const std::vector<int32_t>& values) {
   std::vector<TargetLink> links(sorted_targets.size());
   Index g = 0;
   for (const KeyedRule r : sorted_targets) {
@@ -199,12 +216,12 @@ int64_t work(int32_t n, const std::vector<int32_t>& starts, const std::vector<in
   {
     // The per-rule lists go as soon as they have served, so that the jumps take
     // the place of the sorted rules.
-    SortBuffers buffers{std::vector<KeyedRule>(starts.size()), std::vector<KeyedRule>(starts.size())};
+    SortBuffers buffers(starts.size());
     StartGroups groups = start_groups(starts, buffers);
     sort_by_key(targets, buffers);
-    std::vector<KeyedRule>().swap(buffers.spare);
-    const std::vector<TargetLink> links = target_links(buffers.sorted, groups.values);
-    std::vector<KeyedRule>().swap(buffers.sorted);
+    buffers.spare.release();
+    const std::vector<TargetLink> links = target_links(buffers.sorted.all(), groups.values);
+    buffers.sorted.release();
     jumps = resolve_chains(n, groups, links, targets);
     values = std::move(groups.values);
   }

@@ -77,21 +77,28 @@ class PieceScanner {
     At at = at_;
     int64_t run = run_;
     const char* p = first;
-    for (; p != last; ++p) {
+    while (p != last) {
       const unsigned char c = static_cast<unsigned char>(*p);
+      if (is_digit(c)) {
+        // The run's digits in this block at once. The value is kept just above the
+        // largest number once past it, so that a long run cannot overflow.
+        at = At::piece;
+        int64_t value = std::max<int64_t>(run, 0);
+        for (; p != last && is_digit(static_cast<unsigned char>(*p)); ++p) {
+          value = std::min(value * 10 + (*p - '0'), largest + 1);
+        }
+        run = value;
+        continue;
+      }
       if (is_space(c)) {
         if (at == At::brace) break;
         at = At::between;
-      } else if (is_digit(c)) {
-        at = At::piece;
-        // Kept just above the largest number once past it, so that a long run
-        // cannot overflow.
-        run = std::min(std::max<int64_t>(run, 0) * 10 + (c - '0'), largest + 1);
       } else {
         at = at == At::between && c == '}' ? At::brace : At::piece;
         if (run >= 0) numbers_.add_run(run);
         run = no_run;
       }
+      ++p;
     }
     at_ = at;
     run_ = run;

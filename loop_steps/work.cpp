@@ -5,8 +5,8 @@
 #include <bit>
 #include <memory>
 #include <span>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 
 #include "common/failed_check.h"
 

@@ -2,24 +2,25 @@
 // "}", joined without separator; every byte that is not a digit becomes a blank,
 // and the runs of digits are read as 32-bit numbers: 0, n, then the jump rules as
 // pairs of start and target.
+//
+// The joined text is never built: the pieces are scanned a character at a time
+// through the stream's own buffer, and each number is taken as its run of digits
+// ends, so that memory holds the rules only, however long a piece is.
 // Time: O(length of the text).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
-#include <string>
-#include <string_view>
 #include <vector>
-
-#include "common/console_frame.h"
 
 namespace loop_steps {
 
-struct ReadingChecks {
-  console_frame::CheckSite piece_read;   // "in >> piece": the input ends before "}"
-  console_frame::CheckSite even_count;   // "nums.size() % 2U == 0"
-  console_frame::CheckSite two_numbers;  // "nums.size() >= 2U"
-  console_frame::CheckSite first_zero;   // "nums[0] == 0"
+// The checks of the reading, in the order they are made.
+enum class TextCheck {
+  piece_read,   // the input ends (or fails) before the "}" piece
+  even_count,   // the numbers are of an even count
+  two_numbers,  // there are at least two numbers
+  first_zero,   // the first number is 0
 };
 
 // n and the rules, both rule lists in input order.
@@ -29,20 +30,10 @@ struct LoopTest {
   std::vector<int32_t> targets;
 };
 
-// The pieces up to and including the first that is exactly "}", joined; nothing
-// after that piece is read. A read that fails first (the input ends) fails the
-// check `piece_read`.
-std::string read_joined_text(std::istream& in, const console_frame::CheckSite& piece_read);
-
-// Every byte that is not one of "0" to "9" becomes a blank; the length stays.
-void filter_digits(std::string& text);
-
-// The runs of digits of `text`, in order, until the end of the text or a run whose
-// value exceeds 2147483647 (that run and all after it are dropped). Anything
-// between runs separates them.
-std::vector<int32_t> read_numbers(std::string_view text);
-
-// The whole reading, with its checks; a failed check throws console_frame::CheckFailed.
-LoopTest read_loop_test(std::istream& in, const ReadingChecks& checks);
+// The whole reading, with its checks; a failed check throws
+// failed_check::Failure<TextCheck>. Nothing after the "}" piece is taken from `in`.
+// A memory request that cannot be met ends it with std::bad_alloc; any other
+// failure of the stream counts as the input ending.
+LoopTest read_loop_test(std::istream& in);
 
 }  // namespace loop_steps

@@ -101,6 +101,34 @@ TEST(ScanlineReading, InputEndingBeforeTheBracePieceStopsWithAReport) {
   }
 }
 
+// A memory request that cannot be met while reading ends the program as every
+// unhandled error does, not as input that ends before the "}" piece. The rules
+// stand in one piece of 60 MB, so the request may fail inside the piece's reading.
+TEST(ScanlineReading, MemoryRunningOutWhileReadingIsReportedAsSuch) {
+  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  std::string input = "{0,1";
+  for (int i = 0; i < 30'000'000; ++i) input += ",1";  // 120 MB of rules
+  input += " }";
+  harness::RunOptions options;
+  options.input = input;
+  options.address_space_limit = size_t{64} << 20;
+  const harness::RunResult r = harness::run(program, options);
+  EXPECT_EQ(r.out, "") << harness::describe(r);
+  EXPECT_EQ(r.err, "terminate called after throwing an instance of 'std::bad_alloc'\n  what():  std::bad_alloc\n")
+      << harness::describe(r);
+  EXPECT_EQ(r.exit_status, 3) << harness::describe(r);
+}
+
+// The pieces are read as they stream past: a piece of 100 MB needs no memory of its
+// own, and the answer is the one the program gives without a limit.
+TEST(ScanlineReading, LongPieceNeedsNoMemoryOfItsOwn) {
+  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  harness::RunOptions options;
+  options.input = "{0, " + std::string(100'000'000, '7') + " }";
+  options.address_space_limit = size_t{64} << 20;
+  expect_run({"{0, <100 MB of 7> }", nullptr, &odd_count}, harness::run(program, options));
+}
+
 TEST(ScanlineWalk, JumpRulesGiveTheCostOfTheWalk) {
   expect_cases({
       {"{0, 0 }", "2"},

@@ -8,17 +8,14 @@
 #include <sstream>
 #include <vector>
 
+#include "common/failed_check.h"
 #include "loop_steps/loop_text.h"
 #include "loop_steps/work.h"
 
 namespace {
 
-const loop_steps::WorkChecks checks{
-    {"work", 1, "cur != -1"},
-    {"work", 2, "next.count(pos)"},
-    {"work", 3, "to >= pos"},
-    {"work", 4, "extra.count(to)"},
-};
+using loop_steps::TextCheck;
+using loop_steps::WorkCheck;
 
 struct Rules {
   int32_t n;
@@ -85,12 +82,12 @@ TEST(Work, AgreesWithAWalkOneUnitAtATime) {
     }
     const std::optional<int64_t> expected = slow_walk(rules);
     try {
-      const int64_t cost = loop_steps::work(rules.n, rules.starts, rules.targets, checks);
+      const int64_t cost = loop_steps::work(rules.n, rules.starts, rules.targets);
       ASSERT_TRUE(expected.has_value()) << "round " << round << " answered " << cost;
       ASSERT_EQ(cost, *expected) << "round " << round;
-    } catch (const console_frame::CheckFailed& failed) {
-      ASSERT_FALSE(expected.has_value()) << "round " << round << " failed " << failed.site.expression;
-      ASSERT_EQ(failed.site.line, checks.landing_has_stop.line) << "round " << round;
+    } catch (const failed_check::Failure<WorkCheck>& failed) {
+      ASSERT_FALSE(expected.has_value()) << "round " << round << " failed check " << static_cast<int>(failed.id);
+      ASSERT_EQ(failed.id, WorkCheck::landing_has_stop) << "round " << round;
       ++failing;
     }
   }
@@ -107,19 +104,17 @@ TEST(Work, LongWalkOverTheWholeRangeKeepsItsCostIn64Bits) {
   }
   const int64_t step_cost = count + 3;
   const int64_t walked = 2147483647 - int64_t{count} * 1000;
-  EXPECT_EQ(loop_steps::work(rules.n, rules.starts, rules.targets, checks),
+  EXPECT_EQ(loop_steps::work(rules.n, rules.starts, rules.targets),
             2 + walked * step_cost + count * (step_cost + 1));
 }
 
 TEST(Work, RuleListsOfDifferentLengthsAreRejected) {
-  EXPECT_THROW(loop_steps::work(10, {3, 4}, {5}, checks), std::invalid_argument);
+  EXPECT_THROW(loop_steps::work(10, {3, 4}, {5}), std::invalid_argument);
 }
 
 TEST(LoopText, ReadsTheRulesInInputOrder) {
-  const loop_steps::ReadingChecks reading{{"read", 1, "piece"}, {"read", 2, "even"}, {"read", 3, "two"},
-                                          {"read", 4, "zero"}};
   std::istringstream in("{0, 9, 4, 1,\n 7, 2 } 5 6");
-  const loop_steps::LoopTest test = loop_steps::read_loop_test(in, reading);
+  const loop_steps::LoopTest test = loop_steps::read_loop_test(in);
   EXPECT_EQ(test.n, 9);
   EXPECT_EQ(test.starts, (std::vector<int32_t>{4, 7}));
   EXPECT_EQ(test.targets, (std::vector<int32_t>{1, 2}));

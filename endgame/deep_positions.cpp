@@ -19,18 +19,21 @@ namespace {
 
 constexpr std::string_view source = "deep_positions";
 
-constexpr endgame::TableSites table_sites{
-    .index_width = {source, 123, 9},
-    .first_pass = {source, 406, 13},
-    .queue_value = {source, 411, 9},
-    .settled_entry = {source, 413, 12},
-    .rules = {{
-        {.distance_entry = {source, 426, 24}, .counter = {source, 428, 21}},
-        {.distance_entry = {source, 439, 24}, .counter = {source, 441, 21}},
-        {.distance_entry = {source, 452, 24}, .counter = {source, 454, 21}},
-        {.distance_entry = {source, 463, 24}, .counter = {source, 465, 21}},
-    }},
-};
+using endgame::TableCheck;
+constexpr auto table_sites = stop_report::sites<TableCheck>({
+    {TableCheck::index_width, {source, 123, 9, endgame::index_width_check}},
+    {TableCheck::first_pass_entry, {source, 406, 13}},
+    {TableCheck::queue_value, {source, 411, 9}},
+    {TableCheck::settled_entry, {source, 413, 12}},
+    {TableCheck::white_moved_to_draw_entry, {source, 426, 24}},
+    {TableCheck::white_moved_to_draw_counter, {source, 428, 21}},
+    {TableCheck::white_moved_to_distance_entry, {source, 439, 24}},
+    {TableCheck::white_moved_to_distance_counter, {source, 441, 21}},
+    {TableCheck::black_moved_to_draw_entry, {source, 452, 24}},
+    {TableCheck::black_moved_to_draw_counter, {source, 454, 21}},
+    {TableCheck::black_moved_to_distance_entry, {source, 463, 24}},
+    {TableCheck::black_moved_to_distance_counter, {source, 465, 21}},
+});
 
 constexpr endgame::ArgumentSites argument_sites{
     .missing_k = {source, 487, 19},
@@ -51,7 +54,15 @@ constexpr endgame::OutputSites output_sites{
 
 int run(std::span<const std::string_view> items) {
   output_buffer::OutputBuffer out(endgame::output_capacity, STDOUT_FILENO);
-  const endgame::DistanceTable mate_distance = endgame::build_distance_table(table_sites);
+  // Until the entry reports through the site tables: a failed check of the build
+  // is reported at its site and stops the run.
+  const endgame::DistanceTable mate_distance = failed_check::run_reporting(
+      [] { return endgame::build_distance_table(); },
+      [](const stop_report::Site& site, std::string_view detail) -> endgame::DistanceTable {
+        stop_report::report(site, detail);
+        throw stop_report::Stopped{};
+      },
+      table_sites);
   const endgame::DeepArguments arguments = endgame::read_arguments(items, argument_sites);
   std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance, selection_sites);
   endgame::shuffle(chosen);

@@ -1,8 +1,11 @@
 #include "endgame/distance_table.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "common/failed_check.h"
+#include "common/stop_report.h"
 #include "endgame/moves.h"
 #include "endgame/position.h"
 
@@ -70,6 +73,23 @@ uint8_t proposed_value(Rule rule, uint8_t value) {
   return rule == Rule::white_moved_to_distance ? static_cast<uint8_t>(value + 1) : value;
 }
 
+// The checks of a predecessor's table entry and counter, by rule.
+struct RuleChecks {
+  TableCheck entry;
+  TableCheck counter;
+};
+
+constexpr std::array<RuleChecks, 4> rule_checks{{
+    {TableCheck::white_moved_to_draw_entry, TableCheck::white_moved_to_draw_counter},
+    {TableCheck::white_moved_to_distance_entry, TableCheck::white_moved_to_distance_counter},
+    {TableCheck::black_moved_to_draw_entry, TableCheck::black_moved_to_draw_counter},
+    {TableCheck::black_moved_to_distance_entry, TableCheck::black_moved_to_distance_counter},
+}};
+
+void check_index(uint64_t index, size_t length, TableCheck id) {
+  if (index >= length) failed_check::fail(id, stop_report::index_out_of_range(length, index));
+}
+
 // A queue entry taken ahead of its turn, with the predecessor list of its index
 // (none when the index was settled already then).
 struct Prepared {
@@ -105,15 +125,13 @@ class Window {
 // The tables and the queue of one build.
 class Retrograde {
  public:
-  explicit Retrograde(const TableSites& sites) : sites_(sites) {}
-
   // Phase 1: every index is marked invalid, queued as terminal, or given the
   // number of its successors.
   void first_pass() {
     for (uint32_t h = 0; h < index_count; ++h) {
       switch (standing_of(h)) {
         case Standing::invalid:
-          mark_settled(h, INVALID, sites_.first_pass);
+          mark_settled(h, INVALID, TableCheck::first_pass_entry);
           break;
         case Standing::capture:
         case Standing::stalemate:
@@ -123,7 +141,7 @@ class Retrograde {
           queue_.push({h, 0});
           break;
         case Standing::in_play:
-          entry(pending_, h, sites_.first_pass) = static_cast<uint8_t>(count_successors(h));
+          entry(pending_, h, TableCheck::first_pass_entry) = static_cast<uint8_t>(count_successors(h));
           break;
       }
     }
@@ -137,12 +155,12 @@ class Retrograde {
       if (window.empty()) return;
       const Prepared& next = window.take();
       if (next.entry.value == UNRESOLVED) {
-        stop_report::stop(sites_.queue_value, stop_report::values_not_different(
-                                                  std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
+        failed_check::fail(TableCheck::queue_value, stop_report::values_not_different(
+                                                        std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
       }
-      if (next.settled_before || entry(mate_distance_, next.entry.index, sites_.settled_entry) != UNRESOLVED)
+      if (next.settled_before || entry(mate_distance_, next.entry.index, TableCheck::settled_entry) != UNRESOLVED)
         continue;
-      mark_settled(next.entry.index, next.entry.value, sites_.settled_entry);
+      mark_settled(next.entry.index, next.entry.value, TableCheck::settled_entry);
       propagate(next);
     }
   }
@@ -155,8 +173,8 @@ class Retrograde {
   }
 
  private:
-  static uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, const stop_report::Location& where) {
-    stop_report::check_index(index, table.size(), where);
+  static uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, TableCheck id) {
+    check_index(index, table.size(), id);
     return table[index];
   }
 
@@ -166,8 +184,8 @@ class Retrograde {
     return index < index_count && (settled_[index / 64] >> (index % 64) & 1) != 0;
   }
 
-  void mark_settled(uint64_t index, uint8_t value, const stop_report::Location& where) {
-    entry(mate_distance_, index, where) = value;
+  void mark_settled(uint64_t index, uint8_t value, TableCheck id) {
+    entry(mate_distance_, index, id) = value;
     settled_[index / 64] |= uint64_t{1} << (index % 64);
   }
 
@@ -184,7 +202,7 @@ class Retrograde {
     prefetch(mate_distance_, entry.index);
     predecessor_indices(entry.index, slot.predecessors);
     for (const uint32_t p : slot.predecessors) {
-      stop_report::check(p < index_count, index_width_check, sites_.index_width);
+      failed_check::require(p < index_count, TableCheck::index_width);
       __builtin_prefetch(&settled_[p / 64]);
       prefetch(pending_, p);
     }
@@ -193,19 +211,18 @@ class Retrograde {
   void propagate(const Prepared& settled) {
     const QueueEntry c = settled.entry;
     const Rule rule = rule_of(decode_index(c.index).black_to_move, c.value);
-    const TableSites::Rule& where = sites_.rules[static_cast<size_t>(rule)];
+    const RuleChecks& checks = rule_checks[static_cast<size_t>(rule)];
     for (const uint32_t p : settled.predecessors) {
       // The bit stands for the test of the `mate_distance` entry.
-      stop_report::check_index(p, mate_distance_.size(), where.distance_entry);
+      check_index(p, mate_distance_.size(), checks.entry);
       if (known_settled(p)) continue;
-      uint8_t& counter = entry(pending_, p, where.counter);
+      uint8_t& counter = entry(pending_, p, checks.counter);
       const bool last = counter == 1;
       --counter;
       if (proposes(rule, last)) queue_.push({p, proposed_value(rule, c.value)});
     }
   }
 
-  const TableSites& sites_;
   DistanceTable mate_distance_ = DistanceTable(index_count, UNRESOLVED);
   std::vector<uint8_t> pending_ = std::vector<uint8_t>(index_count, 1);
   std::vector<uint64_t> settled_ = std::vector<uint64_t>(index_count / 64);
@@ -214,8 +231,8 @@ class Retrograde {
 
 }  // namespace
 
-DistanceTable build_distance_table(const TableSites& sites) {
-  Retrograde build(sites);
+DistanceTable build_distance_table() {
+  Retrograde build;
   build.first_pass();
   build.drain();
   // The counters, the bits and the queue go with `build`.

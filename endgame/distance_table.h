@@ -10,11 +10,8 @@
 // valid position and one predecessor list per settled position.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
-
-#include "common/stop_report.h"
 
 namespace endgame {
 
@@ -26,25 +23,29 @@ inline constexpr uint8_t longest_distance_code = 252;
 
 using DistanceTable = std::vector<uint8_t>;
 
-// The propagation rules, by which a settled position adds entries for its
-// predecessors: white moved (from p) to a draw, to a distance; black moved to a
-// draw, to a distance.
-inline constexpr size_t rule_count = 4;
-
-// Where each check of the build reports from.
-struct TableSites {
-  stop_report::Location index_width;    // the width check of each predecessor's index
-  stop_report::Location first_pass;     // the table entries of the first pass
-  stop_report::Location queue_value;    // an entry taken from the queue holds a value
-  stop_report::Location settled_entry;  // the entry of the index taken from the queue
-  struct Rule {
-    stop_report::Location distance_entry;  // a predecessor's table entry
-    stop_report::Location counter;         // a predecessor's counter
-  };
-  std::array<Rule, rule_count> rules;
+// The checks of the build, none of which can fail with the tables as built:
+// the width of each predecessor's index, the table entries of the first pass,
+// a value in every entry taken from the queue, the table entry of its index,
+// and for each propagation rule a predecessor's table entry and its counter.
+// The rules are named from the predecessor's side: white moved (from p) to a
+// draw or to a distance, black moved to a draw or to a distance.
+enum class TableCheck : uint8_t {
+  index_width,
+  first_pass_entry,
+  queue_value,
+  settled_entry,
+  white_moved_to_draw_entry,
+  white_moved_to_draw_counter,
+  white_moved_to_distance_entry,
+  white_moved_to_distance_counter,
+  black_moved_to_draw_entry,
+  black_moved_to_draw_counter,
+  black_moved_to_distance_entry,
+  black_moved_to_distance_counter,
 };
 
-// The finished table, of `index_count` entries, none `UNRESOLVED`.
-DistanceTable build_distance_table(const TableSites& sites);
+// The finished table, of `index_count` entries, none `UNRESOLVED`. A failed
+// check throws `failed_check::Failure<TableCheck>`.
+DistanceTable build_distance_table();
 
 }  // namespace endgame

@@ -46,6 +46,29 @@ inline constexpr std::array<Board, 64> king_zone = [] {
   return zone;
 }();
 
+// A quarter turn takes square (x, y) to (7 - y, x). turned[k][s] is square s
+// after k turns; turns_needed[s] is the number of turns that bring a white king
+// on s to a1 to d4, which makes a position canonical.
+struct Turns {
+  std::array<std::array<uint8_t, 64>, 4> turned{};
+  std::array<uint8_t, 64> turns_needed{};
+};
+
+inline constexpr Board first_quadrant = 0x0f0f0f0f;  // files a to d, ranks 1 to 4
+
+inline constexpr Turns turns = [] {
+  Turns t;
+  for (int square = 0; square < 64; ++square) {
+    int s = square;
+    for (size_t k = 0; k < 4; ++k) {
+      t.turned[k][square] = static_cast<uint8_t>(s);
+      s = (7 - s % 8) * 8 + s / 8;
+    }
+    while ((first_quadrant & bit(t.turned[t.turns_needed[square]][square])) == 0) ++t.turns_needed[square];
+  }
+  return t;
+}();
+
 // The four squares of an index's position, which is canonical.
 struct Squares {
   bool black_to_move;

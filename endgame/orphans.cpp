@@ -7,13 +7,7 @@
 namespace endgame {
 namespace {
 
-using boards::bit;
-using boards::Board;
-using boards::camel_reach;
-using boards::king_reach;
-using boards::king_zone;
-using boards::Squares;
-using boards::wazir_reach;
+using namespace boards;
 
 constexpr Board every_square = ~Board{0};
 constexpr Board rank_1 = 0x0101010101010101;  // y = 0 on every file

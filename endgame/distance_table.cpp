@@ -283,6 +283,12 @@ std::vector<uint8_t> random_access_table(uint8_t fill) {
   return table;
 }
 
+// Where the byte of an index lies: the index turned right by 12 of its 23 bits,
+// which puts the black king's field lowest, then the white king's and the side.
+// The predecessors of a position with white to move are black king steps, so
+// their bytes share one cache line; a white king's un-moves stay within 2 KiB.
+uint32_t slot_of(uint32_t index) { return index >> 12 | (index & 0xfff) << 11; }
+
 // The byte of an index in the drain: the counter of its unsettled successors,
 // or the mark that the index is settled. A counter never exceeds `max_moves`.
 constexpr uint8_t settled_mark = 0x80;
@@ -354,13 +360,13 @@ class Retrograde {
 
   uint8_t& state(uint64_t index, TableCheck id) {
     check_index(index, states_.size(), id);
-    return states_[index];
+    return states_[slot_of(static_cast<uint32_t>(index))];
   }
 
   void settle(uint64_t index, uint8_t value, TableCheck id) {
     check_index(index, mate_distance_.size(), id);
     mate_distance_[index] = value;
-    states_[index] = settled_mark;
+    states_[slot_of(static_cast<uint32_t>(index))] = settled_mark;
   }
 
   void push(QueueEntry entry) {
@@ -372,15 +378,15 @@ class Retrograde {
   // predecessor is settled is looked at in `propagate`, when its turn comes.
   void prepare(Prepared& slot, QueueEntry entry) {
     uint32_t later = 0;
-    if (queue_.peek(queue_lookahead, later)) __builtin_prefetch(&states_[later]);
+    if (queue_.peek(queue_lookahead, later)) __builtin_prefetch(&states_[slot_of(later)]);
     slot.entry = entry;
-    slot.settled_before = entry.index < index_count && settled(states_[entry.index]);
+    slot.settled_before = entry.index < index_count && settled(states_[slot_of(entry.index)]);
     if (slot.settled_before) return;
     if (entry.index < index_count) __builtin_prefetch(&mate_distance_[entry.index], 1);
     unmove_indices(entry.index, slot.predecessors);
     for (const uint32_t p : slot.predecessors) {
       failed_check::require(p < index_count, TableCheck::index_width);
-      __builtin_prefetch(&states_[p], 1);
+      __builtin_prefetch(&states_[slot_of(p)], 1);
     }
   }
 

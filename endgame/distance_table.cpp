@@ -301,7 +301,8 @@ class Retrograde {
   void first_pass() {
     for (uint32_t row = 0; row < index_count >> 6; ++row) {
       const RowStandings found = row_standings(row);
-      for (uint32_t wazir = 0; wazir < 64; ++wazir) enter(row << 6 | wazir, found.standing[wazir], found.successors[wazir]);
+      for (uint32_t wazir = 0; wazir < 64; ++wazir)
+        enter(row << 6 | wazir, found.standing[wazir], found.successors[wazir]);
     }
     counts_.first_pass_queued = queue_.size();
   }
@@ -309,21 +310,21 @@ class Retrograde {
   // An index as the first pass finds it: invalid, queued as terminal, or in play
   // with its number of successors.
   void enter(uint32_t h, Standing standing, uint8_t successors) {
-      switch (standing) {
-        case Standing::invalid:
-          settle(h, INVALID, TableCheck::first_pass_entry);
-          break;
-        case Standing::capture:
-        case Standing::stalemate:
-          push({h, DRAW});
-          break;
-        case Standing::mate:
-          push({h, 0});
-          break;
-        case Standing::in_play:
-          state(h, TableCheck::first_pass_entry) = successors;
-          break;
-      }
+    switch (standing) {
+      case Standing::invalid:
+        settle(h, INVALID, TableCheck::first_pass_entry);
+        break;
+      case Standing::capture:
+      case Standing::stalemate:
+        push({h, DRAW});
+        break;
+      case Standing::mate:
+        push({h, 0});
+        break;
+      case Standing::in_play:
+        state(h, TableCheck::first_pass_entry) = successors;
+        break;
+    }
   }
 
   // Phase 2: the first entry of each index to leave the queue settles it.

@@ -24,18 +24,21 @@ using endgame::SelectionCheck;
 
 constexpr std::string_view source = "deep_positions";
 
-constexpr endgame::TableSites table_sites{
-    .index_width = {source, 123, 9},
-    .first_pass = {source, 406, 13},
-    .queue_value = {source, 411, 9},
-    .settled_entry = {source, 413, 12},
-    .rules = {{
-        {.distance_entry = {source, 426, 24}, .counter = {source, 428, 21}},
-        {.distance_entry = {source, 439, 24}, .counter = {source, 441, 21}},
-        {.distance_entry = {source, 452, 24}, .counter = {source, 454, 21}},
-        {.distance_entry = {source, 463, 24}, .counter = {source, 465, 21}},
-    }},
-};
+using endgame::TableCheck;
+constexpr auto table_sites = stop_report::sites<TableCheck>({
+    {TableCheck::index_width, {source, 123, 9, "value < 1 << (6 * 4 - 1)"}},
+    {TableCheck::first_pass_entry, {source, 406, 13}},
+    {TableCheck::queue_value, {source, 411, 9}},
+    {TableCheck::settled_entry, {source, 413, 12}},
+    {TableCheck::white_moved_to_draw_entry, {source, 426, 24}},
+    {TableCheck::white_moved_to_draw_counter, {source, 428, 21}},
+    {TableCheck::white_moved_to_distance_entry, {source, 439, 24}},
+    {TableCheck::white_moved_to_distance_counter, {source, 441, 21}},
+    {TableCheck::black_moved_to_draw_entry, {source, 452, 24}},
+    {TableCheck::black_moved_to_draw_counter, {source, 454, 21}},
+    {TableCheck::black_moved_to_distance_entry, {source, 463, 24}},
+    {TableCheck::black_moved_to_distance_counter, {source, 465, 21}},
+});
 
 // The table build, where nearly all of the memory is asked for.
 constexpr stop_report::Site allocation_site{source, 486, 25};
@@ -61,7 +64,7 @@ constexpr auto output_sites = stop_report::sites<OutputCheck>({
 });
 
 int generate(output_buffer::OutputBuffer& out, std::span<const std::string_view> items) {
-  const endgame::DistanceTable mate_distance = endgame::build_distance_table(table_sites);
+  const endgame::DistanceTable mate_distance = endgame::build_distance_table();
   const endgame::DeepArguments arguments = endgame::read_arguments(items);
   std::vector<uint64_t> chosen = endgame::choose_deep_positions(arguments, mate_distance);
   endgame::shuffle(chosen);
@@ -73,14 +76,11 @@ int generate(output_buffer::OutputBuffer& out, std::span<const std::string_view>
 
 int main(int argc, char** argv) {
   fd_write::ignore_broken_pipe_signal();
-  // The table build still writes its own report and throws `Stopped`.
-  return stop_report::run_stoppable([&] {
-    return endgame::run_generator(
-        allocation_site,
-        [&](output_buffer::OutputBuffer& out) {
-          const std::vector<std::string_view> items(argv, argv + argc);
-          return generate(out, items);
-        },
-        index_sites, argument_sites, selection_sites, output_sites);
-  });
+  return endgame::run_generator(
+      allocation_site,
+      [&](output_buffer::OutputBuffer& out) {
+        const std::vector<std::string_view> items(argv, argv + argc);
+        return generate(out, items);
+      },
+      table_sites, index_sites, argument_sites, selection_sites, output_sites);
 }

@@ -1,8 +1,15 @@
 #include "endgame/distance_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <string>
 
+#include "common/failed_check.h"
+#include "common/stop_report.h"
+#include "endgame/boards.h"
 #include "endgame/moves.h"
 #include "endgame/position.h"
 
@@ -19,11 +26,30 @@ struct QueueEntry {
 class WorkQueue {
  public:
   bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+
+  // The index of the entry `ahead` places behind the front, if there is one.
+  bool peek(size_t ahead, uint32_t& index) const {
+    if (ahead >= size_) return false;
+    index = ring_[(head_ + ahead) & (ring_.size() - 1)] >> 8;
+    return true;
+  }
 
   void push(QueueEntry entry) {
-    if (size_ == ring_.size()) grow();
+    make_room(1);
+    push_if(true, entry);
+  }
+
+  // Room for `count` more entries, for a run of `push_if`.
+  void make_room(size_t count) {
+    while (size_ + count > ring_.size()) grow();
+  }
+
+  // The entry is written either way and kept only when `keep` holds: a branch
+  // here would be mispredicted about every other time.
+  void push_if(bool keep, QueueEntry entry) {
     ring_[(head_ + size_) & (ring_.size() - 1)] = entry.index << 8 | entry.value;
-    ++size_;
+    size_ += keep;
   }
 
   QueueEntry pop() {
@@ -70,6 +96,140 @@ uint8_t proposed_value(Rule rule, uint8_t value) {
   return rule == Rule::white_moved_to_distance ? static_cast<uint8_t>(value + 1) : value;
 }
 
+// The checks of a predecessor's table entry and counter, by rule.
+struct RuleChecks {
+  TableCheck entry;
+  TableCheck counter;
+};
+
+constexpr std::array<RuleChecks, 4> rule_checks{{
+    {TableCheck::white_moved_to_draw_entry, TableCheck::white_moved_to_draw_counter},
+    {TableCheck::white_moved_to_distance_entry, TableCheck::white_moved_to_distance_counter},
+    {TableCheck::black_moved_to_draw_entry, TableCheck::black_moved_to_draw_counter},
+    {TableCheck::black_moved_to_distance_entry, TableCheck::black_moved_to_distance_counter},
+}};
+
+void check_index(uint64_t index, size_t length, TableCheck id) {
+  if (index >= length) failed_check::fail(id, stop_report::index_out_of_range(length, index));
+}
+
+using namespace boards;
+
+constexpr uint32_t black_to_move_bit = uint32_t{1} << 22;
+
+// The white king's field for a square of a1 to d4: two bits a coordinate.
+uint32_t white_king_field(int square) { return static_cast<uint32_t>((square >> 1 & 0xc) | (square & 3)); }
+
+uint32_t same_square(int square) { return static_cast<uint32_t>(square); }
+
+// Appends `kept` with the field at `shift` set to each of `squares`, in
+// increasing order.
+template <class Field>
+void append_each(IndexList& list, Board squares, uint32_t kept, int shift, Field field) {
+  for (; squares != 0; squares &= squares - 1) list.push_back(kept | field(std::countr_zero(squares)) << shift);
+}
+
+// A white king that steps out of a1 to d4 turns the board: its index can land
+// anywhere in the list.
+void insert_turned(IndexList& list, const Squares& s, int white_king) {
+  const auto& turned = boards::turns.turned[boards::turns.turns_needed[white_king]];
+  const uint32_t index = white_king_field(turned[white_king]) << 18 | uint32_t{turned[s.black_king]} << 12 |
+                         uint32_t{turned[s.camel]} << 6 | turned[s.wazir];
+  size_t j = list.size;
+  list.push_back(index);
+  for (; j > 0 && list.items[j - 1] > index; --j) list.items[j] = list.items[j - 1];
+  list.items[j] = index;
+}
+
+// Black to move: white moved last, and before that the black king was not
+// attacked, so a checking piece is the one that moved and the others cannot
+// have. A leaper may come from the black king's own square (a capture position).
+// A move of one piece keeps the other fields, so the runs below follow in index
+// order: lower white king fields, lower camel fields, the wazir's, higher camel
+// fields, higher white king fields.
+void white_unmoves(const Squares& s, uint32_t index, IndexList& list) {
+  const uint32_t before = index & ~black_to_move_bit;
+  const bool camel_checks = (camel_reach[s.camel] & bit(s.black_king)) != 0;
+  const bool wazir_checks = (wazir_reach[s.wazir] & bit(s.black_king)) != 0;
+  const Board king_from = camel_checks || wazir_checks
+                              ? 0
+                              : king_reach[s.white_king] & ~(bit(s.camel) | bit(s.wazir) | king_zone[s.black_king]);
+  const Board camel_from =
+      wazir_checks ? 0 : camel_reach[s.camel] & ~(bit(s.white_king) | bit(s.wazir) | camel_reach[s.black_king]);
+  const Board wazir_from =
+      camel_checks ? 0 : wazir_reach[s.wazir] & ~(bit(s.white_king) | bit(s.camel) | wazir_reach[s.black_king]);
+  const Board king_near = king_from & boards::first_quadrant;
+  const Board king_below = bit(s.white_king) - 1;
+  const Board camel_below = bit(s.camel) - 1;
+  append_each(list, king_near & king_below, before & ~(15u << 18), 18, white_king_field);
+  append_each(list, camel_from & camel_below, before & ~(63u << 6), 6, same_square);
+  append_each(list, wazir_from, before & ~63u, 0, same_square);
+  append_each(list, camel_from & ~camel_below, before & ~(63u << 6), 6, same_square);
+  append_each(list, king_near & ~king_below, before & ~(15u << 18), 18, white_king_field);
+  for (Board far = king_from & ~boards::first_quadrant; far != 0; far &= far - 1)
+    insert_turned(list, s, std::countr_zero(far));
+}
+
+// White to move: the black king moved last, from a square that neither touches
+// the white king nor holds a white piece; it may have been in check there.
+void black_unmoves(const Squares& s, uint32_t index, IndexList& list) {
+  const Board from = king_reach[s.black_king] & ~(king_zone[s.white_king] | bit(s.camel) | bit(s.wazir));
+  append_each(list, from, (index | black_to_move_bit) & ~(63u << 12), 12, same_square);
+}
+
+// The number of wazir steps from each square that stay on the board.
+constexpr std::array<uint8_t, 64> wazir_step_count = [] {
+  std::array<uint8_t, 64> count{};
+  for (int square = 0; square < 64; ++square) count[square] = static_cast<uint8_t>(std::popcount(wazir_reach[square]));
+  return count;
+}();
+
+uint8_t squares_in(Board board) { return static_cast<uint8_t>(std::popcount(board)); }
+
+bool on(Board board, int square) { return (board >> square & 1) != 0; }
+
+// White to move: valid unless the black king is attacked; a capture when it
+// stands on a piece. Each piece's moves are its reach less the squares that the
+// other pieces take from it, and only the wazir's square changes along the row:
+// it takes one target from the king and the camel where it stands on one, and
+// the wazir loses the steps onto the white king and the camel.
+void white_to_move_row(const Squares& s, RowStandings& found) {
+  if (on(camel_reach[s.camel], s.black_king)) return;
+  const Board valid = ~(bit(s.white_king) | bit(s.camel) | wazir_reach[s.black_king]);
+  const Board capture = s.black_king == s.camel ? ~Board{0} : bit(s.black_king);
+  const Board king_to = king_reach[s.white_king] & ~(bit(s.camel) | king_zone[s.black_king]);
+  const Board camel_to = camel_reach[s.camel] & ~(bit(s.white_king) | bit(s.black_king));
+  const int fixed = squares_in(king_to) + squares_in(camel_to);
+  for (int w = 0; w < 64; ++w) {
+    if (!on(valid, w)) continue;
+    found.standing[w] = on(capture, w) ? Standing::capture : Standing::in_play;
+    found.successors[w] = static_cast<uint8_t>(fixed + wazir_step_count[w] - on(king_to, w) - on(camel_to, w) -
+                                               on(wazir_reach[s.white_king], w) - on(wazir_reach[s.camel], w));
+  }
+}
+
+// Black to move: valid when the black king stands on no piece. Its moves are the
+// squares next to it that touch no white king and that no leaper attacks; the
+// wazir on w covers those of them that are a wazir step from w. Without a move
+// the position is mate when the black king is attacked, stalemate otherwise.
+void black_to_move_row(const Squares& s, RowStandings& found) {
+  if (s.black_king == s.camel) return;
+  const Board valid = ~(bit(s.white_king) | bit(s.camel) | bit(s.black_king));
+  const Board attacked = on(camel_reach[s.camel], s.black_king) ? ~Board{0} : wazir_reach[s.black_king];
+  const Board escapes = king_reach[s.black_king] & ~(king_zone[s.white_king] | camel_reach[s.camel]);
+  std::array<uint8_t, 64> covered{};
+  for (Board e = escapes; e != 0; e &= e - 1) {
+    for (Board w = wazir_reach[std::countr_zero(e)]; w != 0; w &= w - 1) ++covered[std::countr_zero(w)];
+  }
+  const int escape_count = squares_in(escapes);
+  for (int w = 0; w < 64; ++w) {
+    if (!on(valid, w)) continue;
+    const int moves = escape_count - covered[w];
+    found.standing[w] = moves != 0 ? Standing::in_play : on(attacked, w) ? Standing::mate : Standing::stalemate;
+    found.successors[w] = static_cast<uint8_t>(moves);
+  }
+}
+
 // A queue entry taken ahead of its turn, with the predecessor list of its index
 // (none when the index was settled already then).
 struct Prepared {
@@ -79,15 +239,19 @@ struct Prepared {
 };
 
 // The predecessors of a position lie far apart in the tables. Entries are taken
-// from the queue a few turns ahead and their table entries asked for, so that
-// the loads overlap; they are still settled in queue order, ahead of anything
-// queued later.
+// from the queue a few turns ahead and their predecessors' bytes asked for, so
+// that the loads overlap; they are still settled in queue order, ahead of
+// anything queued later. The byte of the index itself is asked for further
+// ahead still, while the entry waits in the queue, since whether it is settled
+// decides whether its predecessors are looked for at all.
 constexpr size_t lookahead = 8;
+constexpr size_t queue_lookahead = 24;
 
 class Window {
  public:
   bool empty() const { return size_ == 0; }
   bool full() const { return size_ == lookahead; }
+  size_t size() const { return size_; }
   Prepared& add() { return slots_[(first_ + size_++) % lookahead]; }
   const Prepared& take() {
     const Prepared& oldest = slots_[first_];
@@ -102,47 +266,83 @@ class Window {
   size_t size_ = 0;
 };
 
+// A table of `index_count` bytes, all `fill`. Its bytes are read at random all
+// over it, so it asks for huge pages, where the system gives them: one entry of
+// the address cache then covers 2 MiB of the table in place of 4 KiB. Only the
+// whole huge pages inside the allocation are advised, before the first touch.
+std::vector<uint8_t> random_access_table(uint8_t fill) {
+  std::vector<uint8_t> table;
+  table.reserve(index_count);
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t huge_page = uintptr_t{1} << 21;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(table.data()) + huge_page - 1) & ~(huge_page - 1);
+  const uintptr_t last = (reinterpret_cast<uintptr_t>(table.data()) + index_count) & ~(huge_page - 1);
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+  table.resize(index_count, fill);
+  return table;
+}
+
+// Where the byte of an index lies: the index turned right by 12 of its 23 bits,
+// which puts the black king's field lowest, then the white king's and the side.
+// The predecessors of a position with white to move are black king steps, so
+// their bytes share one cache line; a white king's un-moves stay within 2 KiB.
+uint32_t slot_of(uint32_t index) { return index >> 12 | (index & 0xfff) << 11; }
+
+// The byte of an index in the drain: the counter of its unsettled successors,
+// or the mark that the index is settled. A counter never exceeds `max_moves`.
+constexpr uint8_t settled_mark = 0x80;
+
 // The tables and the queue of one build.
 class Retrograde {
  public:
-  explicit Retrograde(const TableSites& sites) : sites_(sites) {}
-
   // Phase 1: every index is marked invalid, queued as terminal, or given the
   // number of its successors.
   void first_pass() {
-    for (uint32_t h = 0; h < index_count; ++h) {
-      switch (standing_of(h)) {
-        case Standing::invalid:
-          mark_settled(h, INVALID, sites_.first_pass);
-          break;
-        case Standing::capture:
-        case Standing::stalemate:
-          queue_.push({h, DRAW});
-          break;
-        case Standing::mate:
-          queue_.push({h, 0});
-          break;
-        case Standing::in_play:
-          entry(pending_, h, sites_.first_pass) = static_cast<uint8_t>(count_successors(h));
-          break;
-      }
+    for (uint32_t row = 0; row < index_count >> 6; ++row) {
+      const RowStandings found = row_standings(row);
+      for (uint32_t wazir = 0; wazir < 64; ++wazir)
+        enter(row << 6 | wazir, found.standing[wazir], found.successors[wazir]);
+    }
+    counts_.first_pass_queued = queue_.size();
+  }
+
+  // An index as the first pass finds it: invalid, queued as terminal, or in play
+  // with its number of successors.
+  void enter(uint32_t h, Standing standing, uint8_t successors) {
+    switch (standing) {
+      case Standing::invalid:
+        settle(h, INVALID, TableCheck::first_pass_entry);
+        break;
+      case Standing::capture:
+      case Standing::stalemate:
+        push({h, DRAW});
+        break;
+      case Standing::mate:
+        push({h, 0});
+        break;
+      case Standing::in_play:
+        state(h, TableCheck::first_pass_entry) = successors;
+        break;
     }
   }
 
   // Phase 2: the first entry of each index to leave the queue settles it.
   void drain() {
-    Window window;
     while (true) {
-      while (!window.full() && !queue_.empty()) prepare(window.add(), queue_.pop());
-      if (window.empty()) return;
-      const Prepared& next = window.take();
+      while (!window_.full() && !queue_.empty()) prepare(window_.add(), queue_.pop());
+      if (window_.empty()) return;
+      const Prepared& next = window_.take();
       if (next.entry.value == UNRESOLVED) {
-        stop_report::stop(sites_.queue_value, stop_report::values_not_different(
-                                                  std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
+        failed_check::fail(TableCheck::queue_value, stop_report::values_not_different(
+                                                        std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
       }
-      if (next.settled_before || entry(mate_distance_, next.entry.index, sites_.settled_entry) != UNRESOLVED)
+      if (next.settled_before || settled(state(next.entry.index, TableCheck::settled_entry))) {
+        ++counts_.dropped;
         continue;
-      mark_settled(next.entry.index, next.entry.value, sites_.settled_entry);
+      }
+      settle(next.entry.index, next.entry.value, TableCheck::settled_entry);
+      ++counts_.settled;
       propagate(next);
     }
   }
@@ -154,72 +354,109 @@ class Retrograde {
     return std::move(mate_distance_);
   }
 
+  const QueueCounts& counts() const { return counts_; }
+
  private:
-  static uint8_t& entry(std::vector<uint8_t>& table, uint64_t index, const stop_report::Location& where) {
-    stop_report::check_index(index, table.size(), where);
-    return table[index];
+  static bool settled(uint8_t state) { return (state & settled_mark) != 0; }
+
+  uint8_t& state(uint64_t index, TableCheck id) {
+    check_index(index, states_.size(), id);
+    return states_[slot_of(static_cast<uint32_t>(index))];
   }
 
-  // One bit an index tells whether its `mate_distance` entry is settled: a
-  // megabyte that stays in the cache, where the tables do not.
-  bool known_settled(uint64_t index) const {
-    return index < index_count && (settled_[index / 64] >> (index % 64) & 1) != 0;
+  void settle(uint64_t index, uint8_t value, TableCheck id) {
+    check_index(index, mate_distance_.size(), id);
+    mate_distance_[index] = value;
+    states_[slot_of(static_cast<uint32_t>(index))] = settled_mark;
   }
 
-  void mark_settled(uint64_t index, uint8_t value, const stop_report::Location& where) {
-    entry(mate_distance_, index, where) = value;
-    settled_[index / 64] |= uint64_t{1} << (index % 64);
-  }
-
-  static void prefetch(const std::vector<uint8_t>& table, uint64_t index) {
-    if (index < table.size()) __builtin_prefetch(&table[index]);
+  void push(QueueEntry entry) {
+    queue_.push(entry);
+    counts_.peak = std::max<uint64_t>(counts_.peak, queue_.size() + window_.size());
   }
 
   // An index settled by now stays settled: its entry will be dropped. Whether a
   // predecessor is settled is looked at in `propagate`, when its turn comes.
   void prepare(Prepared& slot, QueueEntry entry) {
+    uint32_t later = 0;
+    if (queue_.peek(queue_lookahead, later)) __builtin_prefetch(&states_[slot_of(later)]);
     slot.entry = entry;
-    slot.settled_before = known_settled(entry.index);
+    slot.settled_before = entry.index < index_count && settled(states_[slot_of(entry.index)]);
     if (slot.settled_before) return;
-    prefetch(mate_distance_, entry.index);
-    predecessor_indices(entry.index, slot.predecessors);
+    if (entry.index < index_count) __builtin_prefetch(&mate_distance_[entry.index], 1);
+    unmove_indices(entry.index, slot.predecessors);
     for (const uint32_t p : slot.predecessors) {
-      stop_report::check(p < index_count, index_width_check, sites_.index_width);
-      __builtin_prefetch(&settled_[p / 64]);
-      prefetch(pending_, p);
+      failed_check::require(p < index_count, TableCheck::index_width);
+      __builtin_prefetch(&states_[slot_of(p)], 1);
     }
   }
 
-  void propagate(const Prepared& settled) {
-    const QueueEntry c = settled.entry;
+  void propagate(const Prepared& settled_entry) {
+    const QueueEntry c = settled_entry.entry;
     const Rule rule = rule_of(decode_index(c.index).black_to_move, c.value);
-    const TableSites::Rule& where = sites_.rules[static_cast<size_t>(rule)];
-    for (const uint32_t p : settled.predecessors) {
-      // The bit stands for the test of the `mate_distance` entry.
-      stop_report::check_index(p, mate_distance_.size(), where.distance_entry);
-      if (known_settled(p)) continue;
-      uint8_t& counter = entry(pending_, p, where.counter);
+    const RuleChecks& checks = rule_checks[static_cast<size_t>(rule)];
+    const uint8_t value = proposed_value(rule, c.value);
+    queue_.make_room(settled_entry.predecessors.size);
+    for (const uint32_t p : settled_entry.predecessors) {
+      check_index(p, mate_distance_.size(), checks.entry);
+      uint8_t& counter = state(p, checks.counter);
+      // A settled predecessor is skipped without a branch: its byte is written
+      // back unchanged, and no entry is kept for it.
+      const bool open = !settled(counter);
       const bool last = counter == 1;
-      --counter;
-      if (proposes(rule, last)) queue_.push({p, proposed_value(rule, c.value)});
+      counter = static_cast<uint8_t>(counter - open);
+      queue_.push_if(open && proposes(rule, last), {p, value});
     }
+    counts_.peak = std::max<uint64_t>(counts_.peak, queue_.size() + window_.size());
   }
 
-  const TableSites& sites_;
-  DistanceTable mate_distance_ = DistanceTable(index_count, UNRESOLVED);
-  std::vector<uint8_t> pending_ = std::vector<uint8_t>(index_count, 1);
-  std::vector<uint64_t> settled_ = std::vector<uint64_t>(index_count / 64);
+  DistanceTable mate_distance_ = random_access_table(UNRESOLVED);
+  std::vector<uint8_t> states_ = random_access_table(1);
   WorkQueue queue_;
+  Window window_;
+  QueueCounts counts_;
 };
 
 }  // namespace
 
-DistanceTable build_distance_table(const TableSites& sites) {
-  Retrograde build(sites);
+DistanceTable build_distance_table(QueueCounts& counts) {
+  Retrograde build;
   build.first_pass();
   build.drain();
-  // The counters, the bits and the queue go with `build`.
+  counts = build.counts();
+  // The counters and the queue go with `build`.
   return std::move(build).finish();
+}
+
+// All tests but the wazir's are shared by the row: its position is invalid as a
+// whole when two white pieces share a square or the kings touch.
+RowStandings row_standings(uint32_t row) {
+  RowStandings found;
+  found.standing.fill(Standing::invalid);
+  found.successors.fill(0);
+  const Squares s = boards::squares_of(uint64_t{row} << 6);
+  if (s.white_king == s.camel || on(king_zone[s.white_king], s.black_king)) return found;
+  if (s.black_to_move) {
+    black_to_move_row(s, found);
+  } else {
+    white_to_move_row(s, found);
+  }
+  return found;
+}
+
+void unmove_indices(uint32_t index, IndexList& list) {
+  const Squares s = boards::squares_of(index);
+  list.size = 0;
+  if (s.black_to_move) {
+    white_unmoves(s, index, list);
+  } else {
+    black_unmoves(s, index, list);
+  }
+}
+
+DistanceTable build_distance_table() {
+  QueueCounts unused;
+  return build_distance_table(unused);
 }
 
 }  // namespace endgame

@@ -10,15 +10,14 @@
 namespace {
 
 constexpr stop_report::Location site{"bench", 1, 1};
-const endgame::TableSites table_sites{site, site, site, site, {{{site, site}, {site, site}, {site, site}, {site, site}}}};
 
 void BM_BuildDistanceTable(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(endgame::build_distance_table(table_sites));
+  for (auto _ : state) benchmark::DoNotOptimize(endgame::build_distance_table());
 }
 BENCHMARK(BM_BuildDistanceTable)->Unit(benchmark::kMillisecond);
 
 void BM_ChooseDeepPositions(benchmark::State& state) {
-  const endgame::DistanceTable table = endgame::build_distance_table(table_sites);
+  const endgame::DistanceTable table = endgame::build_distance_table();
   for (auto _ : state) benchmark::DoNotOptimize(endgame::choose_deep_positions({76, 216}, table, {site, site}));
 }
 BENCHMARK(BM_ChooseDeepPositions)->Unit(benchmark::kMillisecond);

@@ -15,17 +15,13 @@ using namespace endgame;
 using endgame_test::position_of;
 using endgame_test::test_site;
 
-const TableSites table_sites{test_site, test_site, test_site, test_site,
-                             {{{test_site, test_site}, {test_site, test_site}, {test_site, test_site},
-                               {test_site, test_site}}}};
 const SelectionSites selection_sites{test_site, test_site};
 
 // The build is the heaviest work of the project: once for the whole suite.
 class DistanceTableTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { table = std::make_unique<DistanceTable>(build_distance_table(table_sites)); }
+  static void SetUpTestSuite() { table = std::make_unique<DistanceTable>(build_distance_table()); }
   static void TearDownTestSuite() { table.reset(); }
-  static uint8_t at(const char* position) { return (*table)[encode_index(position_of(position), test_site)]; }
   static std::unique_ptr<DistanceTable> table;
 };
 
@@ -60,13 +56,17 @@ TEST_F(DistanceTableTest, Totals) {
 TEST_F(DistanceTableTest, NamedEntries) {
   const struct {
     const char* position;
+    uint64_t index;
     uint8_t value;
   } cases[] = {
-      {"a3 a1 a4 a2 b", 0},       {"a3 a1 a4 b2 w", 1},     {"a3 a1 b4 a2 b", 1},     {"a1 a3 a2 a3 w", DRAW},
-      {"b4 h1 d6 g1 b", DRAW},    {"a1 c1 a3 d2 b", DRAW},  {"a1 d6 f8 e7 w", 77},    {"a1 f4 h6 g5 w", 77},
-      {"a1 c5 f8 e7 b", 77},
+      {"a3 a1 a4 a2 b", 4718785, 0},    {"a3 a1 a4 b2 w", 524489, 1},     {"a3 a1 b4 a2 b", 4719297, 1},
+      {"a1 a3 a2 a3 w", 8258, DRAW},    {"b4 h1 d6 g1 b", 6260592, DRAW}, {"a1 c1 a3 d2 b", 4259993, DRAW},
+      {"a1 d6 f8 e7 w", 121830, 77},    {"a1 f4 h6 g5 w", 180084, 77},    {"a1 c5 f8 e7 b", 4279270, 77},
   };
-  for (const auto& c : cases) EXPECT_EQ(at(c.position), c.value) << c.position;
+  for (const auto& c : cases) {
+    ASSERT_EQ(decode_index(c.index), position_of(c.position)) << c.position;
+    EXPECT_EQ((*table)[c.index], c.value) << c.position;
+  }
   EXPECT_EQ((*table)[0], INVALID);
   EXPECT_EQ((*table)[index_count - 1], INVALID);
 }

@@ -66,11 +66,7 @@ int run(SolveTest solve_test) {
   std::ios_base::sync_with_stdio(false);
   std::cin.tie(nullptr);
   std::cout.setf(std::ios_base::fixed, std::ios_base::floatfield);
-  try {
-    solve(std::cin, std::cout, solve_test);
-  } catch (const CheckFailed& failed) {
-    assertion_report(failed.site);
-  }
+  solve(std::cin, std::cout, solve_test);
   return abnormal_end::status_after_answer(std::cout);
 }
 

@@ -41,17 +41,6 @@ constexpr auto sites(const failed_check::Row<Id, CheckSite> (&rows)[N]) {
   return failed_check::site_table<CheckSite>(rows);
 }
 
-// Thrown by a failed check. `main` turns it into the check-failure report; since a
-// solution writes its answer only at its very end, nothing has reached standard
-// output by then. Tests and fuzz targets catch it to tell which check failed.
-struct CheckFailed {
-  CheckSite site;
-};
-
-inline void check(bool holds, const CheckSite& site) {
-  if (!holds) throw CheckFailed{site};
-}
-
 // Writes the answer, then the line end with a flush: the one line a solution writes,
 // at the very end of its `solve_test`.
 template <class Answer>

@@ -4,36 +4,20 @@
 
 #include <unistd.h>
 
-
 namespace stop_report {
-std::string report_text(const Location& where, std::string_view message) {
-  std::string text = "thread 'main' panicked at ";
-  text += where.source;
-  text += ':' + std::to_string(where.line) + ':' + std::to_string(where.column) + ":\n";
-  text += message;
-  text += '\n';
-  return text;
-}
 
 std::string report_text(const Site& site, std::string_view detail) {
-  return report_text(Location{site.source, site.line, site.column},
-                     detail.empty() ? assertion_failed(site.expression) : std::string(detail));
+  std::string text = "thread 'main' panicked at ";
+  text += site.source;
+  text += ':' + std::to_string(site.line) + ':' + std::to_string(site.column) + ":\n";
+  text += detail.empty() ? assertion_failed(site.expression) : std::string(detail);
+  text += '\n';
+  return text;
 }
 
 int report(const Site& site, std::string_view detail) {
   (void)fd_write::write_all(STDERR_FILENO, report_text(site, detail));
   return stop_status;
-}
-
-void stop(const Location& where, std::string_view message) {
-#ifdef PROBLEM_SET_FUZZING
-  // Fuzzing runs millions of inputs; the report would only flood the log.
-  (void)where;
-  (void)message;
-#else
-  (void)fd_write::write_all(STDERR_FILENO, report_text(where, message));
-#endif
-  throw Stopped{};
 }
 
 std::string absent_value() { return "called `Option::unwrap()` on a `None` value"; }

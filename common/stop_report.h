@@ -20,13 +20,6 @@ namespace stop_report {
 
 inline constexpr int stop_status = 101;
 
-// A place in a program's source: the source name, line and column.
-struct Location {
-  std::string_view source;
-  uint32_t line;
-  uint32_t column;
-};
-
 // Where a check of a program is reported; `expression` is set for the checks
 // whose message is "assertion failed: <expression>".
 struct Site {
@@ -48,18 +41,9 @@ struct AllocationFailed {
   size_t bytes;
 };
 
-// Thrown by `stop` once the report is written.
-struct Stopped {};
-
-// The report's two lines, each ended by a line feed.
-std::string report_text(const Location& where, std::string_view message);
-
-// Writes the report to standard error (a failure to write is ignored) and throws
-// `Stopped`.
-[[noreturn]] void stop(const Location& where, std::string_view message);
-
-// The report of a failed check at `site`: its message is `detail`, or
-// "assertion failed: <expression>" when `detail` is empty.
+// The report of a failed check at `site`, two lines each ended by a line feed: the
+// thread and the site, then the message: `detail`, or "assertion failed:
+// <expression>" when `detail` is empty.
 std::string report_text(const Site& site, std::string_view detail);
 
 // Writes the report to standard error (a failure to write is ignored) and returns
@@ -75,26 +59,6 @@ std::string assertion_failed(std::string_view expression);
 // "memory allocation of <bytes> bytes failed", or without the size when it is not known.
 std::string allocation_failed(size_t bytes);
 std::string allocation_failed();
-
-// Stops with the index message unless index < length.
-inline void check_index(size_t index, size_t length, const Location& where) {
-  if (index >= length) stop(where, index_out_of_range(length, index));
-}
-
-// Stops with "assertion failed: <expression>" unless `holds`.
-inline void check(bool holds, std::string_view expression, const Location& where) {
-  if (!holds) stop(where, assertion_failed(expression));
-}
-
-// Runs `body`, which returns the exit status; a stop inside it gives `stop_status`.
-template <class Body>
-int run_stoppable(Body&& body) {
-  try {
-    return body();
-  } catch (const Stopped&) {
-    return stop_status;
-  }
-}
 
 // The program entry of the stop family: runs `body`, which returns the exit status.
 // A failed check of one of the `site_tables`' enums is reported at the site its

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/failed_check.h"
+#include "common/stop_report.h"
 #include "endgame/moves.h"
 #include "endgame/state_index.h"
 
@@ -83,14 +84,5 @@ std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, cons
   return chosen;
 }
 
-std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance,
-                                            const SelectionSites& sites) {
-  try {
-    return choose_deep_positions(arguments, mate_distance);
-  } catch (const failed_check::Failure<SelectionCheck>& failure) {
-    const bool longer = failure.id == SelectionCheck::longer_entry;
-    stop_report::stop(longer ? sites.longer_entry : sites.exact_entry, failure.detail);
-  }
-}
 
 }  // namespace endgame

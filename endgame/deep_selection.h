@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/stop_report.h"
 #include "endgame/distance_table.h"
 
 namespace endgame {
@@ -56,13 +55,5 @@ std::vector<uint64_t> collect_longer(uint8_t k, const DistanceTable& mate_distan
 
 // The longer group, then the exact group, cut to floor(n / 4) entries.
 std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance);
-
-// The form with report locations, kept while the table suite still uses it.
-struct SelectionSites {
-  stop_report::Location longer_entry;
-  stop_report::Location exact_entry;
-};
-std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance,
-                                            const SelectionSites& sites);
 
 }  // namespace endgame

@@ -15,12 +15,5 @@ uint64_t encode_index(const Position& p) {
   return value;
 }
 
-uint64_t encode_index(const Position& position, const stop_report::Location& width_check) {
-  try {
-    return encode_index(position);
-  } catch (const failed_check::Failure<IndexCheck>&) {
-    stop_report::stop(width_check, stop_report::assertion_failed(index_width_check));
-  }
-}
 
 }  // namespace endgame

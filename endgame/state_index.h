@@ -12,10 +12,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "common/failed_check.h"
-#include "common/stop_report.h"
 #include "endgame/position.h"
 
 namespace endgame {
@@ -70,16 +68,10 @@ constexpr Position decode_index(uint64_t index) {
 // The check of `encode_index`: its value fits the 23 bits.
 enum class IndexCheck { width };
 
-// The text of that check, as the table build's report shows it.
-inline constexpr std::string_view index_width_check = "value < 1 << (6 * 4 - 1)";
-
 // The index of a canonical position. The side and the white king share the top
 // byte, which wraps modulo 256; a value of 2^23 or more (a white king outside a1
 // to d4 can give one) fails `IndexCheck::width`.
 uint64_t encode_index(const Position& position);
-
-// The form with a report location, kept while the table suite still uses it.
-uint64_t encode_index(const Position& position, const stop_report::Location& width_check);
 
 // Every square (x, y) becomes (7 - y, x): a1 to h1, h1 to h8, h8 to a8, a8 to a1.
 // Coordinates are bytes, so an off-board y gives an off-board x.

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr stop_report::Location site{"bench", 1, 1};
-
 void BM_BuildDistanceTable(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(endgame::build_distance_table());
 }
@@ -18,7 +16,7 @@ BENCHMARK(BM_BuildDistanceTable)->Unit(benchmark::kMillisecond);
 
 void BM_ChooseDeepPositions(benchmark::State& state) {
   const endgame::DistanceTable table = endgame::build_distance_table();
-  for (auto _ : state) benchmark::DoNotOptimize(endgame::choose_deep_positions({76, 216}, table, {site, site}));
+  for (auto _ : state) benchmark::DoNotOptimize(endgame::choose_deep_positions({76, 216}, table));
 }
 BENCHMARK(BM_ChooseDeepPositions)->Unit(benchmark::kMillisecond);
 

@@ -13,9 +13,6 @@ namespace {
 
 using namespace endgame;
 using endgame_test::position_of;
-using endgame_test::test_site;
-
-const SelectionSites selection_sites{test_site, test_site};
 
 // The build is the heaviest work of the project: once for the whole suite.
 class DistanceTableTest : public testing::Test {
@@ -72,7 +69,7 @@ TEST_F(DistanceTableTest, NamedEntries) {
 }
 
 TEST_F(DistanceTableTest, Selections) {
-  const auto choose = [&](uint8_t k, uint64_t n) { return choose_deep_positions({k, n}, *table, selection_sites); };
+  const auto choose = [&](uint8_t k, uint64_t n) { return choose_deep_positions({k, n}, *table); };
   EXPECT_EQ(choose(77, 8), (std::vector<uint64_t>{121830, 180084}));
   EXPECT_EQ(choose(77, 1000).size(), 12u);
   const std::vector<uint64_t> deep = choose(76, 216);

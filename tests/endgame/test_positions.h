@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/stop_report.h"
 #include "endgame/position.h"
 #include "endgame/state_index.h"
 
@@ -26,8 +25,5 @@ inline std::string text_of(const endgame::Position& p) {
 }
 
 inline uint64_t index_of(std::string_view text) { return endgame::encode_index(position_of(text)); }
-
-// A report location for the table suite, which still passes one.
-inline constexpr stop_report::Location test_site{"endgame_test", 1, 1};
 
 }  // namespace endgame_test

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "endgame/moves.h"
+#include "endgame/state_index.h"
 
 namespace endgame::boards {
 
@@ -46,31 +47,16 @@ inline constexpr std::array<Board, 64> king_zone = [] {
   return zone;
 }();
 
-// A quarter turn takes square (x, y) to (7 - y, x). turned[k][s] is square s
-// after k turns; turns_needed[s] is the number of turns that bring a white king
-// on s to a1 to d4, which makes a position canonical.
-struct Turns {
-  std::array<std::array<uint8_t, 64>, 4> turned{};
-  std::array<uint8_t, 64> turns_needed{};
-};
-
-inline constexpr Board first_quadrant = 0x0f0f0f0f;  // files a to d, ranks 1 to 4
-
-inline constexpr Turns turns = [] {
-  Turns t;
-  for (int square = 0; square < 64; ++square) {
-    int s = square;
-    for (size_t k = 0; k < 4; ++k) {
-      t.turned[k][square] = static_cast<uint8_t>(s);
-      s = (7 - s % 8) * 8 + s / 8;
-    }
-    while ((first_quadrant & bit(t.turned[t.turns_needed[square]][square])) == 0) ++t.turns_needed[square];
-  }
-  return t;
+// The squares a1 to d4, where a canonical white king stands.
+inline constexpr Board first_quadrant = [] {
+  Board board = 0;
+  for (int square = 0; square < 64; ++square)
+    if (in_first_quadrant(square_at(square))) board |= bit(square);
+  return board;
 }();
 
-// The four squares of an index's position, which is canonical.
-struct Squares {
+// A position as four square numbers, turned to its canonical form.
+struct Placement {
   bool black_to_move;
   int white_king;
   int black_king;
@@ -78,10 +64,13 @@ struct Squares {
   int wazir;
 };
 
-// The white king's field holds two bits a coordinate, the other fields three.
-inline Squares squares_of(uint64_t index) {
-  return {((index >> 22) & 1) != 0, static_cast<int>(((index >> 20) & 3) * 8 + ((index >> 18) & 3)),
-          static_cast<int>((index >> 12) & 63), static_cast<int>((index >> 6) & 63), static_cast<int>(index & 63)};
+// The 6-bit fields of an index are square numbers already, and its position
+// canonical.
+inline Placement placement_of(uint64_t index) {
+  const auto number = [index](IndexField field) { return static_cast<int>(field_of(index, field)); };
+  return {field_of(index, side_field) != 0,
+          square_number(square_of_value(field_of(index, white_king_field), white_king_field)),
+          number(black_king_field), number(camel_field), number(wazir_field)};
 }
 
 }  // namespace endgame::boards

@@ -115,68 +115,6 @@ void check_index(uint64_t index, size_t length, TableCheck id) {
 
 using namespace boards;
 
-constexpr uint32_t black_to_move_bit = uint32_t{1} << 22;
-
-// The white king's field for a square of a1 to d4: two bits a coordinate.
-uint32_t white_king_field(int square) { return static_cast<uint32_t>((square >> 1 & 0xc) | (square & 3)); }
-
-uint32_t same_square(int square) { return static_cast<uint32_t>(square); }
-
-// Appends `kept` with the field at `shift` set to each of `squares`, in
-// increasing order.
-template <class Field>
-void append_each(IndexList& list, Board squares, uint32_t kept, int shift, Field field) {
-  for (; squares != 0; squares &= squares - 1) list.push_back(kept | field(std::countr_zero(squares)) << shift);
-}
-
-// A white king that steps out of a1 to d4 turns the board: its index can land
-// anywhere in the list.
-void insert_turned(IndexList& list, const Squares& s, int white_king) {
-  const auto& turned = boards::turns.turned[boards::turns.turns_needed[white_king]];
-  const uint32_t index = white_king_field(turned[white_king]) << 18 | uint32_t{turned[s.black_king]} << 12 |
-                         uint32_t{turned[s.camel]} << 6 | turned[s.wazir];
-  size_t j = list.size;
-  list.push_back(index);
-  for (; j > 0 && list.items[j - 1] > index; --j) list.items[j] = list.items[j - 1];
-  list.items[j] = index;
-}
-
-// Black to move: white moved last, and before that the black king was not
-// attacked, so a checking piece is the one that moved and the others cannot
-// have. A leaper may come from the black king's own square (a capture position).
-// A move of one piece keeps the other fields, so the runs below follow in index
-// order: lower white king fields, lower camel fields, the wazir's, higher camel
-// fields, higher white king fields.
-void white_unmoves(const Squares& s, uint32_t index, IndexList& list) {
-  const uint32_t before = index & ~black_to_move_bit;
-  const bool camel_checks = (camel_reach[s.camel] & bit(s.black_king)) != 0;
-  const bool wazir_checks = (wazir_reach[s.wazir] & bit(s.black_king)) != 0;
-  const Board king_from = camel_checks || wazir_checks
-                              ? 0
-                              : king_reach[s.white_king] & ~(bit(s.camel) | bit(s.wazir) | king_zone[s.black_king]);
-  const Board camel_from =
-      wazir_checks ? 0 : camel_reach[s.camel] & ~(bit(s.white_king) | bit(s.wazir) | camel_reach[s.black_king]);
-  const Board wazir_from =
-      camel_checks ? 0 : wazir_reach[s.wazir] & ~(bit(s.white_king) | bit(s.camel) | wazir_reach[s.black_king]);
-  const Board king_near = king_from & boards::first_quadrant;
-  const Board king_below = bit(s.white_king) - 1;
-  const Board camel_below = bit(s.camel) - 1;
-  append_each(list, king_near & king_below, before & ~(15u << 18), 18, white_king_field);
-  append_each(list, camel_from & camel_below, before & ~(63u << 6), 6, same_square);
-  append_each(list, wazir_from, before & ~63u, 0, same_square);
-  append_each(list, camel_from & ~camel_below, before & ~(63u << 6), 6, same_square);
-  append_each(list, king_near & ~king_below, before & ~(15u << 18), 18, white_king_field);
-  for (Board far = king_from & ~boards::first_quadrant; far != 0; far &= far - 1)
-    insert_turned(list, s, std::countr_zero(far));
-}
-
-// White to move: the black king moved last, from a square that neither touches
-// the white king nor holds a white piece; it may have been in check there.
-void black_unmoves(const Squares& s, uint32_t index, IndexList& list) {
-  const Board from = king_reach[s.black_king] & ~(king_zone[s.white_king] | bit(s.camel) | bit(s.wazir));
-  append_each(list, from, (index | black_to_move_bit) & ~(63u << 12), 12, same_square);
-}
-
 // The number of wazir steps from each square that stay on the board.
 constexpr std::array<uint8_t, 64> wazir_step_count = [] {
   std::array<uint8_t, 64> count{};
@@ -193,7 +131,7 @@ bool on(Board board, int square) { return (board >> square & 1) != 0; }
 // other pieces take from it, and only the wazir's square changes along the row:
 // it takes one target from the king and the camel where it stands on one, and
 // the wazir loses the steps onto the white king and the camel.
-void white_to_move_row(const Squares& s, RowStandings& found) {
+void white_to_move_row(const Placement& s, RowStandings& found) {
   if (on(camel_reach[s.camel], s.black_king)) return;
   const Board valid = ~(bit(s.white_king) | bit(s.camel) | wazir_reach[s.black_king]);
   const Board capture = s.black_king == s.camel ? ~Board{0} : bit(s.black_king);
@@ -212,7 +150,7 @@ void white_to_move_row(const Squares& s, RowStandings& found) {
 // squares next to it that touch no white king and that no leaper attacks; the
 // wazir on w covers those of them that are a wazir step from w. Without a move
 // the position is mate when the black king is attacked, stalemate otherwise.
-void black_to_move_row(const Squares& s, RowStandings& found) {
+void black_to_move_row(const Placement& s, RowStandings& found) {
   if (s.black_king == s.camel) return;
   const Board valid = ~(bit(s.white_king) | bit(s.camel) | bit(s.black_king));
   const Board attacked = on(camel_reach[s.camel], s.black_king) ? ~Board{0} : wazir_reach[s.black_king];
@@ -384,7 +322,7 @@ class Retrograde {
     slot.settled_before = entry.index < index_count && settled(states_[slot_of(entry.index)]);
     if (slot.settled_before) return;
     if (entry.index < index_count) __builtin_prefetch(&mate_distance_[entry.index], 1);
-    unmove_indices(entry.index, slot.predecessors);
+    predecessor_indices(entry.index, slot.predecessors);
     for (const uint32_t p : slot.predecessors) {
       failed_check::require(p < index_count, TableCheck::index_width);
       __builtin_prefetch(&states_[slot_of(p)], 1);
@@ -434,7 +372,7 @@ RowStandings row_standings(uint32_t row) {
   RowStandings found;
   found.standing.fill(Standing::invalid);
   found.successors.fill(0);
-  const Squares s = boards::squares_of(uint64_t{row} << 6);
+  const Placement s = boards::placement_of(uint64_t{row} << 6);
   if (s.white_king == s.camel || on(king_zone[s.white_king], s.black_king)) return found;
   if (s.black_to_move) {
     black_to_move_row(s, found);
@@ -444,15 +382,6 @@ RowStandings row_standings(uint32_t row) {
   return found;
 }
 
-void unmove_indices(uint32_t index, IndexList& list) {
-  const Squares s = boards::squares_of(index);
-  list.size = 0;
-  if (s.black_to_move) {
-    white_unmoves(s, index, list);
-  } else {
-    black_unmoves(s, index, list);
-  }
-}
 
 DistanceTable build_distance_table() {
   QueueCounts unused;

@@ -84,8 +84,4 @@ struct RowStandings {
 
 RowStandings row_standings(uint32_t row);
 
-// The drain's un-moves: `predecessor_indices` of the model for the index of a
-// valid position, worked out from the fields of the index.
-void unmove_indices(uint32_t index, IndexList& list);
-
 }  // namespace endgame

@@ -1,68 +1,22 @@
 #include "endgame/moves.h"
 
+#include "endgame/boards.h"
+
 #include <bit>
 #include <optional>
 
 namespace endgame {
 namespace {
 
-// Squares are the square numbers of `state_index`, x * 8 + y; a board is one bit
-// per square.
-using Board = uint64_t;
-
-constexpr Board bit(int square) { return Board{1} << square; }
-
-template <size_t count>
-constexpr std::array<Board, 64> reach_of(const std::array<Step, count>& steps) {
-  std::array<Board, 64> reach{};
-  for (int square = 0; square < 64; ++square) {
-    for (const Step step : steps) {
-      const Square from = square_at(square);
-      const int x = from.x + step.dx;
-      const int y = from.y + step.dy;
-      if (x >= 0 && x < 8 && y >= 0 && y < 8) reach[square] |= bit(square_number({uint8_t(x), uint8_t(y)}));
-    }
-  }
-  return reach;
-}
-
-// The squares a piece on a square moves to, which are also the squares it attacks.
-constexpr std::array<Board, 64> king_reach = reach_of(king_steps);
-constexpr std::array<Board, 64> camel_reach = reach_of(camel_leaps);
-constexpr std::array<Board, 64> wazir_reach = reach_of(wazir_steps);
-
-// A king's square and its neighbours: where the other king may not stand.
-constexpr std::array<Board, 64> king_zone = [] {
-  std::array<Board, 64> zone{};
-  for (int square = 0; square < 64; ++square) zone[square] = king_reach[square] | bit(square);
-  return zone;
-}();
-
-// The squares a1 to d4, where a canonical white king stands.
-constexpr Board first_quadrant = [] {
-  Board board = 0;
-  for (int square = 0; square < 64; ++square)
-    if (in_first_quadrant(square_at(square))) board |= bit(square);
-  return board;
-}();
-
-// A position on the board as four square numbers, turned to its canonical form.
-struct Placement {
-  bool black_to_move;
-  int white_king;
-  int black_king;
-  int camel;
-  int wazir;
-};
-
-// The 6-bit fields of an index are square numbers already, and its position
-// canonical.
-Placement placement_of(uint64_t index) {
-  const auto number = [index](IndexField field) { return static_cast<int>(field_of(index, field)); };
-  return {field_of(index, side_field) != 0,
-          square_number(square_of_value(field_of(index, white_king_field), white_king_field)),
-          number(black_king_field), number(camel_field), number(wazir_field)};
-}
+using boards::bit;
+using boards::Board;
+using boards::camel_reach;
+using boards::first_quadrant;
+using boards::king_reach;
+using boards::king_zone;
+using boards::Placement;
+using boards::placement_of;
+using boards::wazir_reach;
 
 std::optional<Placement> placement_of(const Position& p) {
   const Square squares[] = {p.white_king, p.black_king, p.camel, p.wazir};
@@ -175,14 +129,15 @@ void insert_in_order(IndexList& list, uint32_t item) {
   list.items[j] = item;
 }
 
-// The indices of the positions that the targets of canonical `p` reach, sorted.
-// A move of one piece keeps the other fields, so each run below is in index order
-// and the runs follow one another: lower white king fields, lower camel fields,
-// the wazir's, higher camel fields, higher white king fields. Only a white king
-// that leaves a1 to d4 turns the board; those few are put in place one by one.
-void indices_of(const Placement& p, const Targets& t, bool black_to_move_after, IndexList& list) {
+// The indices of the positions that the targets of canonical `p` reach, sorted;
+// `base` is the index of `p` with the side to move after the move. A move of one
+// piece keeps the other fields, so each run below is in index order and the runs
+// follow one another: lower white king fields, lower camel fields, the wazir's,
+// higher camel fields, higher white king fields. Only a white king that leaves a1
+// to d4 turns the board; those few are put in place one by one.
+void indices_of(const Placement& p, const Targets& t, uint32_t base, IndexList& list) {
   list.size = 0;
-  const uint32_t base = canonical_index(black_to_move_after, p.white_king, p.black_king, p.camel, p.wazir);
+  const bool black_to_move_after = field_of(base, side_field) != 0;
   const Board king_below = bit(p.white_king) - 1;
   const Board camel_below = bit(p.camel) - 1;
   const Board king_near = t.white_king & first_quadrant;
@@ -201,7 +156,7 @@ void indices_of(const Placement& p, const Targets& t, bool black_to_move_after, 
 
 PositionList positions_of(const Placement& p, const Targets& t) {
   IndexList indices;
-  indices_of(p, t, !p.black_to_move, indices);
+  indices_of(p, t, canonical_index(!p.black_to_move, p.white_king, p.black_king, p.camel, p.wazir), indices);
   PositionList list;
   for (const uint32_t index : indices) list.push_back(decode_index(index));
   return list;
@@ -252,7 +207,8 @@ bool has_predecessor(uint64_t index) { return unmove_targets(placement_of(index)
 
 void predecessor_indices(uint64_t index, IndexList& list) {
   const Placement p = placement_of(index);
-  indices_of(p, unmove_targets(p), !p.black_to_move, list);
+  // The fields of a canonical index stay; only the side to move changes.
+  indices_of(p, unmove_targets(p), uint32_t(index ^ placed(1, side_field)), list);
 }
 
 }  // namespace endgame

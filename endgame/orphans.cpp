@@ -37,7 +37,7 @@ Board covering_all(Board targets) {
 // White to move: valid unless the black king is attacked; a capture when it
 // stands on a piece. Black made the last move, from a square next to its king
 // that neither touches the white king nor holds a white piece.
-Board white_to_move_orphans(const Squares& s) {
+Board white_to_move_orphans(const Placement& s) {
   if ((camel_reach[s.camel] & bit(s.black_king)) != 0 || s.black_king == s.camel) return 0;
   const Board valid = ~(bit(s.white_king) | bit(s.camel) | bit(s.black_king) | wazir_reach[s.black_king]);
   const Board from = king_reach[s.black_king] & ~(king_zone[s.white_king] | bit(s.camel));
@@ -48,7 +48,7 @@ Board white_to_move_orphans(const Squares& s) {
 // stalemate are the positions without a move. White made the last move, and
 // before it the black king was not attacked: a piece that gives check now is the
 // one that moved, and no other piece can have.
-Board black_to_move_orphans(const Squares& s) {
+Board black_to_move_orphans(const Placement& s) {
   if (s.black_king == s.camel) return 0;
   const Board valid = ~(bit(s.white_king) | bit(s.camel) | bit(s.black_king));
   const Board escapes = king_reach[s.black_king] & ~(king_zone[s.white_king] | camel_reach[s.camel]);
@@ -70,7 +70,7 @@ Board black_to_move_orphans(const Squares& s) {
 // set when the index with the wazir on w is an orphan. All tests but the
 // wazir's are shared by the row, so each is a set of wazir squares.
 Board orphan_wazir_squares(uint64_t row) {
-  const Squares s = boards::squares_of(row << 6);
+  const Placement s = boards::placement_of(row << 6);
   if (s.white_king == s.camel || (king_zone[s.white_king] & bit(s.black_king)) != 0) return 0;
   return s.black_to_move ? black_to_move_orphans(s) : white_to_move_orphans(s);
 }

@@ -1,8 +1,8 @@
-// The pieces of the mate-distance table build against the plain model calls they
-// replace: the first pass's rows against `standing_of` and `count_successors` on
-// every index, and the drain's un-moves against `predecessor_indices` on valid
-// indices in a fixed shuffled order (the drain meets them in queue order, not in
-// index order). The whole build is `BM_BuildDistanceTable` in endgame_bench.
+// The pieces of the mate-distance table build: the first pass's rows against the
+// plain `standing_of` and `count_successors` on every index, and the drain's
+// un-moves, `predecessor_indices`, on valid indices in a fixed shuffled order (the
+// drain meets them in queue order, not in index order). The whole build is
+// `BM_BuildDistanceTable` in endgame_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -51,21 +51,16 @@ const std::vector<uint32_t>& shuffled_valid_indices() {
   return indices;
 }
 
-template <void (*unmoves)(uint32_t, IndexList&)>
 void BM_Unmoves(benchmark::State& state) {
   IndexList list;
   for (auto _ : state) {
     for (const uint32_t h : shuffled_valid_indices()) {
-      unmoves(h, list);
+      predecessor_indices(h, list);
       benchmark::DoNotOptimize(list);
     }
   }
 }
-
-void plain_unmoves(uint32_t index, IndexList& list) { predecessor_indices(index, list); }
-
-BENCHMARK(BM_Unmoves<unmove_indices>)->Name("BM_UnmovesFast")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Unmoves<plain_unmoves>)->Name("BM_UnmovesPlain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Unmoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

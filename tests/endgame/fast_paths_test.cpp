@@ -29,9 +29,8 @@ TEST(OrphansFastPath, AgreesWithTheModelOnEveryIndex) {
   EXPECT_EQ(collect_orphans(), plain);
 }
 
-// The first pass's rows and the drain's un-moves against the model's functions.
-TEST(DistanceTableFastPath, RowsAndUnmovesAgreeWithTheModelOnEveryIndex) {
-  IndexList plain, fast;
+// The first pass's rows against the model's functions.
+TEST(DistanceTableFastPath, RowsAgreeWithTheModelOnEveryIndex) {
   for (uint32_t row = 0; row < index_count >> 6; ++row) {
     const RowStandings found = row_standings(row);
     for (uint32_t wazir = 0; wazir < 64; ++wazir) {
@@ -42,10 +41,6 @@ TEST(DistanceTableFastPath, RowsAndUnmovesAgreeWithTheModelOnEveryIndex) {
       if (standing == Standing::in_play) {
         ASSERT_EQ(found.successors[wazir], count_successors(h)) << h << ": " << text_of(decode_index(h));
       }
-      predecessor_indices(h, plain);
-      unmove_indices(h, fast);
-      ASSERT_EQ(std::vector<uint32_t>(fast.begin(), fast.end()), std::vector<uint32_t>(plain.begin(), plain.end()))
-          << h << ": " << text_of(decode_index(h));
     }
   }
 }

@@ -45,7 +45,8 @@ Arrangement from_digits(const std::vector<int32_t>& d) {
 
 int32_t code_of(uint64_t digits, size_t n) {
   int32_t code = 0;
-  for (size_t j = 0; j < n; ++j) code = code * 9 + static_cast<int32_t>((digits >> (4 * (n - 1 - j))) & nibble);
+  for (size_t j = 0; j < n; ++j)
+    code = code * 9 + static_cast<int32_t>((digits >> (4 * (n - 1 - j))) & nibble);
   return code;
 }
 
@@ -70,8 +71,9 @@ template <size_t N, size_t i>
   // (a - b) >> 63 is a < b without a branch, which would go either way at random.
   const uint64_t a_below_b = (a - b) >> 63;
   const uint64_t b_below_a = (b - a) >> 63;
-  return {x.digits ^ ((a ^ b) * ((uint64_t{1} << shift) * 0x11)),
-          x.lehmer + (right - left) * (left_unit - right_unit) + a_below_b * left_unit - b_below_a * right_unit};
+  return {
+      x.digits ^ ((a ^ b) * ((uint64_t{1} << shift) * 0x11)),
+      x.lehmer + (right - left) * (left_unit - right_unit) + a_below_b * left_unit - b_below_a * right_unit};
 }
 
 // One mark per Lehmer rank. A byte, not a bit: marking is then a plain store,
@@ -158,7 +160,8 @@ uint64_t smallest_digits(const Arrangement& start, int64_t k, size_t bound) {
 }
 
 template <size_t... N>
-uint64_t smallest_digits(const Arrangement& start, size_t n, int64_t k, size_t bound, std::index_sequence<N...>) {
+uint64_t smallest_digits(const Arrangement& start, size_t n, int64_t k, size_t bound,
+                         std::index_sequence<N...>) {
   // One search for each length, so that shifts and weights are constants. A
   // single digit has no neighbour.
   uint64_t best = start.digits;

@@ -83,7 +83,7 @@ int32_t smallest_code(int32_t start, size_t n, int64_t k) {
   std::vector<int32_t> frontier{start};
   std::vector<int32_t> next;
   std::array<int32_t, max_length> d{};
-  std::array<int32_t, batch_size * (max_length - 1)> neighbours{};
+  std::array<int32_t, batch_size*(max_length - 1)> neighbours{};
   // Once a layer comes out empty every later one is empty too.
   for (int64_t layer = 1; layer <= k && !frontier.empty(); ++layer) {
     next.clear();
@@ -121,7 +121,8 @@ std::string smallest_reachable(const std::vector<uint8_t>& digits, int64_t k) {
   // Within the base-9 range every code met is an arrangement of the start's
   // digits, and the search can run on the digits; wrapped codes take the codes'
   // own path.
-  const int32_t best = is_arrangement_code(start, n) ? smallest_arrangement_code(start, n, k) : smallest_code(start, n, k);
+  const int32_t best =
+      is_arrangement_code(start, n) ? smallest_arrangement_code(start, n, k) : smallest_code(start, n, k);
   return digits_to_string(to_digits(best, n));
 }
 

@@ -18,7 +18,8 @@ uint64_t move_cost(const Workspace& work, uint64_t n, uint64_t i, uint64_t j, in
   require(j >= i, GreedyCheck::j_from_i);
   require(j < n, GreedyCheck::j_below_n);
   const uint64_t distance = j - i;
-  const auto between = static_cast<uint64_t>(work.fenwick.fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
+  const auto between =
+      static_cast<uint64_t>(work.fenwick.fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
   require(distance >= between, GreedyCheck::distance_between);
   return distance - between;
 }
@@ -28,7 +29,8 @@ uint64_t move_cost(const Workspace& work, uint64_t n, uint64_t i, uint64_t j, in
 void fill_digit_positions(std::span<const uint8_t> s, Workspace& work) {
   std::array<uint64_t, digit_count> occurrences{};
   for (const uint8_t digit : s) {
-    if (digit >= digit_count) fail(GreedyCheck::digit_index, stop_report::index_out_of_range(digit_count, digit));
+    if (digit >= digit_count)
+      fail(GreedyCheck::digit_index, stop_report::index_out_of_range(digit_count, digit));
     ++occurrences[digit];
   }
   work.list_start[0] = 0;
@@ -50,9 +52,7 @@ void reset_placements(uint64_t n, Workspace& work) {
 
 }  // namespace
 
-void FenwickTree::reset(size_t n) {
-  entries_.assign(n, 0);
-}
+void FenwickTree::reset(size_t n) { entries_.assign(n, 0); }
 
 void Flags::reset(size_t n) {
   const size_t words = (n + 63) / 64;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-
 namespace adjacent_swaps {
 
 output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::OutputBuffer& out,
@@ -22,7 +21,8 @@ output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::Outp
   return out.flush();
 }
 
-int answer_standard_input(std::optional<output_buffer::OutputBuffer>& buffered_stdout, const SmallestReachable& step) {
+int answer_standard_input(std::optional<output_buffer::OutputBuffer>& buffered_stdout,
+                          const SmallestReachable& step) {
   TokenReader reader;
   buffered_stdout.emplace(output_capacity, STDOUT_FILENO);
   const output_buffer::WriteResult result = answer_tests(reader, *buffered_stdout, step);

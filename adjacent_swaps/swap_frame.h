@@ -37,14 +37,16 @@ output_buffer::WriteResult answer_tests(TokenReader& reader, output_buffer::Outp
 
 // Answers standard input into `buffered_stdout`, made here over standard output;
 // returns the exit status, 0 or `output_failure_status` with its report written.
-int answer_standard_input(std::optional<output_buffer::OutputBuffer>& buffered_stdout, const SmallestReachable& step);
+int answer_standard_input(std::optional<output_buffer::OutputBuffer>& buffered_stdout,
+                          const SmallestReachable& step);
 
 // The whole program over standard input and output; returns the exit status. Each
 // failure of the enums of `site_tables` (the reader's, `read_token`'s, the frame's
 // and the step's) is reported at the site its table gives, a memory request that
 // cannot be met at `allocation_site`.
 template <class... SiteTables>
-int main(const stop_report::Site& allocation_site, const SmallestReachable& step, const SiteTables&... site_tables) {
+int main(const stop_report::Site& allocation_site, const SmallestReachable& step,
+         const SiteTables&... site_tables) {
   fd_write::ignore_broken_pipe_signal();
   // Declared out here so that the answers it holds are written after the report;
   // made inside, so that a failure to get its room is reported like any other.

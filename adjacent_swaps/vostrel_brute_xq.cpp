@@ -22,8 +22,8 @@ constexpr auto token_sites = stop_report::sites<TokenCheck>({
     {TokenCheck::parse_failed, {source, 15, 7}},
 });
 constexpr auto frame_sites = stop_report::sites<FrameCheck>({{FrameCheck::absent_string, {source, 83, 8}}});
-constexpr auto search_sites =
-    stop_report::sites<breadth_first::SearchCheck>({{breadth_first::SearchCheck::length, {source, 33, 3, "n <= 9"}}});
+constexpr auto search_sites = stop_report::sites<breadth_first::SearchCheck>(
+    {{breadth_first::SearchCheck::length, {source, 33, 3, "n <= 9"}}});
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "common/abnormal_end.h"
 
-#include "common/fd_write.h"
-
 #include <cxxabi.h>
 #include <unistd.h>
 
@@ -11,13 +9,15 @@
 #include <string>
 #include <typeinfo>
 
+#include "common/fd_write.h"
+
 namespace abnormal_end {
 namespace {
 
 std::string demangled(const char* name) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(
-      abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                  std::free);
   return status == 0 && readable ? std::string(readable.get()) : std::string(name);
 }
 

@@ -25,7 +25,8 @@ std::string unhandled_error_report(std::string_view kind, std::string_view what)
 
 // What a console program writes to standard error when its answer could not be
 // written; it then ends with `lost_answer_status` rather than report success.
-inline constexpr std::string_view lost_answer_message = "error: the answer could not be written to standard output\n";
+inline constexpr std::string_view lost_answer_message =
+    "error: the answer could not be written to standard output\n";
 inline constexpr int lost_answer_status = 1;
 
 // The exit status once the answer has been written to `out`: 0, or

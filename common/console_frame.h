@@ -64,9 +64,9 @@ int run(SolveTest solve_test);
 // be written.
 template <class... SiteTables>
 int main(SolveTest solve_test, const SiteTables&... site_tables) {
-  return failed_check::run_reporting([&] { return internal::run(solve_test); },
-                                     [](const CheckSite& site, const std::string&) -> int { assertion_report(site); },
-                                     site_tables...);
+  return failed_check::run_reporting(
+      [&] { return internal::run(solve_test); },
+      [](const CheckSite& site, const std::string&) -> int { assertion_report(site); }, site_tables...);
 }
 
 }  // namespace console_frame

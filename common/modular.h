@@ -33,9 +33,7 @@ inline void sub(int32_t& a, int32_t b) {
 }
 
 // The 64-bit product, remainder truncated toward zero.
-inline int32_t mult(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<int64_t>(a) * b % MOD);
-}
+inline int32_t mult(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) * b % MOD); }
 
 // mult for non-negative a and b, as every table entry is: the remainder of an
 // unsigned product needs no correction for the sign, which the hot loops feel.

@@ -1,17 +1,15 @@
 #include "common/output_buffer.h"
 
-#include "common/fd_write.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "common/fd_write.h"
+
 namespace output_buffer {
 
-std::string WriteError::description() const {
-  return fd_write::os_error_description(code);
-}
+std::string WriteError::description() const { return fd_write::os_error_description(code); }
 
 OutputBuffer::OutputBuffer(size_t capacity, int fd) : storage_(capacity), fd_(fd) {}
 

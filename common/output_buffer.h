@@ -1,6 +1,6 @@
-// A write buffer of fixed capacity in front of a file descriptor. Content is passed on only when a piece does not fit into the free
-// part, at `flush`, and when the buffer is released; a piece at least as large as
-// the whole buffer goes straight to the descriptor.
+// A write buffer of fixed capacity in front of a file descriptor. Content is passed on only when a piece does
+// not fit into the free part, at `flush`, and when the buffer is released; a piece at least as large as the
+// whole buffer goes straight to the descriptor.
 #pragma once
 
 #include <cstddef>

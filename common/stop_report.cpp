@@ -1,8 +1,8 @@
 #include "common/stop_report.h"
 
-#include "common/fd_write.h"
-
 #include <unistd.h>
+
+#include "common/fd_write.h"
 
 namespace stop_report {
 

@@ -14,8 +14,8 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-uint64_t parse_item(std::span<const std::string_view> items, size_t item, uint64_t maximum, ArgumentCheck missing,
-                    ArgumentCheck bad) {
+uint64_t parse_item(std::span<const std::string_view> items, size_t item, uint64_t maximum,
+                    ArgumentCheck missing, ArgumentCheck bad) {
   if (item >= items.size()) failed_check::fail(missing, stop_report::index_out_of_range(items.size(), item));
   const ParsedNumber parsed = parse_unsigned(items[item], maximum);
   if (!parsed.error.empty()) failed_check::fail(bad, stop_report::failed_result(parsed.error));
@@ -53,10 +53,10 @@ ParsedNumber parse_unsigned(std::string_view item, uint64_t maximum) {
 }
 
 DeepArguments read_arguments(std::span<const std::string_view> items) {
-  const uint64_t k =
-      parse_item(items, 1, std::numeric_limits<uint8_t>::max(), ArgumentCheck::missing_k, ArgumentCheck::bad_k);
-  const uint64_t n =
-      parse_item(items, 2, std::numeric_limits<uint64_t>::max(), ArgumentCheck::missing_n, ArgumentCheck::bad_n);
+  const uint64_t k = parse_item(items, 1, std::numeric_limits<uint8_t>::max(), ArgumentCheck::missing_k,
+                                ArgumentCheck::bad_k);
+  const uint64_t n = parse_item(items, 2, std::numeric_limits<uint64_t>::max(), ArgumentCheck::missing_n,
+                                ArgumentCheck::bad_n);
   return {static_cast<uint8_t>(k), n};
 }
 
@@ -77,12 +77,12 @@ std::vector<uint64_t> collect_longer(uint8_t k, const DistanceTable& mate_distan
   return longer;
 }
 
-std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance) {
+std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments,
+                                            const DistanceTable& mate_distance) {
   std::vector<uint64_t> chosen = collect_longer(arguments.k, mate_distance);
   append_matching(chosen, [&](uint64_t h) { return has_distance(h, arguments.k, mate_distance); });
   chosen.resize(std::min<uint64_t>(chosen.size(), arguments.n / 4));
   return chosen;
 }
-
 
 }  // namespace endgame

@@ -54,6 +54,7 @@ bool has_distance(uint64_t index, uint8_t k, const DistanceTable& mate_distance)
 std::vector<uint64_t> collect_longer(uint8_t k, const DistanceTable& mate_distance);
 
 // The longer group, then the exact group, cut to floor(n / 4) entries.
-std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments, const DistanceTable& mate_distance);
+std::vector<uint64_t> choose_deep_positions(const DeepArguments& arguments,
+                                            const DistanceTable& mate_distance);
 
 }  // namespace endgame

@@ -74,7 +74,12 @@ class WorkQueue {
 
 // The propagation rule for a position settled at `value`, named from the side of
 // its predecessors: through them white, or black, moved to the settled position.
-enum class Rule : uint8_t { white_moved_to_draw, white_moved_to_distance, black_moved_to_draw, black_moved_to_distance };
+enum class Rule : uint8_t {
+  white_moved_to_draw,
+  white_moved_to_distance,
+  black_moved_to_draw,
+  black_moved_to_distance
+};
 
 Rule rule_of(bool black_to_move, uint8_t value) {
   const bool draw = value == DRAW;
@@ -118,7 +123,8 @@ using namespace boards;
 // The number of wazir steps from each square that stay on the board.
 constexpr std::array<uint8_t, 64> wazir_step_count = [] {
   std::array<uint8_t, 64> count{};
-  for (int square = 0; square < 64; ++square) count[square] = static_cast<uint8_t>(std::popcount(wazir_reach[square]));
+  for (int square = 0; square < 64; ++square)
+    count[square] = static_cast<uint8_t>(std::popcount(wazir_reach[square]));
   return count;
 }();
 
@@ -141,8 +147,9 @@ void white_to_move_row(const Placement& s, RowStandings& found) {
   for (int w = 0; w < 64; ++w) {
     if (!on(valid, w)) continue;
     found.standing[w] = on(capture, w) ? Standing::capture : Standing::in_play;
-    found.successors[w] = static_cast<uint8_t>(fixed + wazir_step_count[w] - on(king_to, w) - on(camel_to, w) -
-                                               on(wazir_reach[s.white_king], w) - on(wazir_reach[s.camel], w));
+    found.successors[w] =
+        static_cast<uint8_t>(fixed + wazir_step_count[w] - on(king_to, w) - on(camel_to, w) -
+                             on(wazir_reach[s.white_king], w) - on(wazir_reach[s.camel], w));
   }
 }
 
@@ -163,7 +170,9 @@ void black_to_move_row(const Placement& s, RowStandings& found) {
   for (int w = 0; w < 64; ++w) {
     if (!on(valid, w)) continue;
     const int moves = escape_count - covered[w];
-    found.standing[w] = moves != 0 ? Standing::in_play : on(attacked, w) ? Standing::mate : Standing::stalemate;
+    found.standing[w] = moves != 0        ? Standing::in_play
+                        : on(attacked, w) ? Standing::mate
+                                          : Standing::stalemate;
     found.successors[w] = static_cast<uint8_t>(moves);
   }
 }
@@ -272,8 +281,9 @@ class Retrograde {
       if (window_.empty()) return;
       const Prepared& next = window_.take();
       if (next.entry.value == UNRESOLVED) {
-        failed_check::fail(TableCheck::queue_value, stop_report::values_not_different(
-                                                        std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
+        failed_check::fail(
+            TableCheck::queue_value,
+            stop_report::values_not_different(std::to_string(next.entry.value), std::to_string(UNRESOLVED)));
       }
       if (next.settled_before || settled(state(next.entry.index, TableCheck::settled_entry))) {
         ++counts_.dropped;
@@ -381,7 +391,6 @@ RowStandings row_standings(uint32_t row) {
   }
   return found;
 }
-
 
 DistanceTable build_distance_table() {
   QueueCounts unused;

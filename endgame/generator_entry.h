@@ -14,11 +14,13 @@
 namespace endgame {
 
 template <class Body, class... SiteTables>
-int run_generator(const stop_report::Site& allocation_site, const Body& body, const SiteTables&... site_tables) {
+int run_generator(const stop_report::Site& allocation_site, const Body& body,
+                  const SiteTables&... site_tables) {
   return stop_report::run(allocation_site, [&] {
     // Made outside the body's run, so that it is released after the report.
     output_buffer::OutputBuffer out(output_capacity, STDOUT_FILENO);
-    return stop_report::run(allocation_site, [&] { return body(out); }, site_tables...);
+    return stop_report::run(
+        allocation_site, [&] { return body(out); }, site_tables...);
   });
 }
 

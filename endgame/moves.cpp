@@ -1,9 +1,9 @@
 #include "endgame/moves.h"
 
-#include "endgame/boards.h"
-
 #include <bit>
 #include <optional>
+
+#include "endgame/boards.h"
 
 namespace endgame {
 namespace {
@@ -65,8 +65,8 @@ Targets move_targets(const Placement& p) {
   if (p.black_to_move) {
     // The black king may not touch the white king nor step where a leaper attacks;
     // it may take an undefended piece.
-    t.black_king = king_reach[p.black_king] &
-                   ~(king_zone[p.white_king] | camel_reach[p.camel] | wazir_reach[p.wazir]);
+    t.black_king =
+        king_reach[p.black_king] & ~(king_zone[p.white_king] | camel_reach[p.camel] | wazir_reach[p.wazir]);
     return t;
   }
   // After a white move the black king may not stand on a white piece, so in a
@@ -109,7 +109,8 @@ uint32_t square_field_value(int square) { return uint32_t(square); }
 
 uint32_t canonical_index(bool black_to_move, int white_king, int black_king, int camel, int wazir) {
   const auto& turned = quarter_turns.turned[quarter_turns.turns_needed[white_king]];
-  return uint32_t(placed(black_to_move, side_field) | placed(white_king_value(turned[white_king]), white_king_field) |
+  return uint32_t(placed(black_to_move, side_field) |
+                  placed(white_king_value(turned[white_king]), white_king_field) |
                   placed(turned[black_king], black_king_field) | placed(turned[camel], camel_field) |
                   placed(turned[wazir], wazir_field));
 }
@@ -149,8 +150,8 @@ void indices_of(const Placement& p, const Targets& t, uint32_t base, IndexList& 
   add_each(list, t.camel & ~camel_below, base, camel_field, square_field_value);
   add_each(list, king_near & ~king_below, base, white_king_field, white_king_value);
   for (; king_far != 0; king_far &= king_far - 1) {
-    insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king, p.camel,
-                                          p.wazir));
+    insert_in_order(list, canonical_index(black_to_move_after, std::countr_zero(king_far), p.black_king,
+                                          p.camel, p.wazir));
   }
 }
 
@@ -195,7 +196,8 @@ Standing standing_of(uint64_t index) {
   const bool attacked = ((camel_reach[p.camel] | wazir_reach[p.wazir]) & black_king) != 0;
   const bool on_a_piece = (p.black_king == p.camel) | (p.black_king == p.wazir);
   if (!(three_squares & kings_apart)) return Standing::invalid;
-  if (!p.black_to_move) return attacked ? Standing::invalid : on_a_piece ? Standing::capture : Standing::in_play;
+  if (!p.black_to_move)
+    return attacked ? Standing::invalid : on_a_piece ? Standing::capture : Standing::in_play;
   if (on_a_piece) return Standing::invalid;
   if (move_targets(p).black_king != 0) return Standing::in_play;
   return attacked ? Standing::mate : Standing::stalemate;

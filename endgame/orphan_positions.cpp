@@ -40,7 +40,9 @@ constexpr auto output_sites = stop_report::sites<OutputCheck>({
 // Standard error is not buffered: the line goes to the descriptor at once.
 void report_count(size_t count) {
   const int error = fd_write::write_all(STDERR_FILENO, std::string(count_tag) + std::to_string(count) + "\n");
-  if (error != 0) failed_check::fail(CountCheck::printed, std::string(stderr_failure) + fd_write::os_error_description(error));
+  if (error != 0)
+    failed_check::fail(CountCheck::printed,
+                       std::string(stderr_failure) + fd_write::os_error_description(error));
 }
 
 int generate(output_buffer::OutputBuffer& out) {

@@ -21,14 +21,13 @@ bool camel_attacks(Square camel, Square target) {
   return (dx == 1 && dy == 3) | (dx == 3 && dy == 1);
 }
 
-bool kings_apart(Square a, Square b) {
-  return (distance(a.x, b.x) >= 2) | (distance(a.y, b.y) >= 2);
-}
+bool kings_apart(Square a, Square b) { return (distance(a.x, b.x) >= 2) | (distance(a.y, b.y) >= 2); }
 
 }  // namespace
 
 bool is_valid(const Position& p) {
-  const bool all_on_board = on_board(p.white_king) & on_board(p.black_king) & on_board(p.camel) & on_board(p.wazir);
+  const bool all_on_board =
+      on_board(p.white_king) & on_board(p.black_king) & on_board(p.camel) & on_board(p.wazir);
   const bool three_squares = (p.white_king != p.camel) & (p.white_king != p.wazir) & (p.camel != p.wazir);
   const bool side_rule = p.black_to_move ? !is_capture(p) : !black_king_attacked(p);
   return all_on_board & three_squares & kings_apart(p.white_king, p.black_king) & side_rule;

@@ -103,7 +103,8 @@ inline constexpr QuarterTurns quarter_turns = [] {
   QuarterTurns t;
   for (int number = 0; number < 64; ++number) {
     Square square = square_at(number);
-    for (int k = 0; k < 4; ++k, square = turn(square)) t.turned[k][number] = static_cast<uint8_t>(square_number(square));
+    for (int k = 0; k < 4; ++k, square = turn(square))
+      t.turned[k][number] = static_cast<uint8_t>(square_number(square));
     uint8_t k = 0;
     while (!in_first_quadrant(square_at(t.turned[k][number]))) ++k;
     t.turns_needed[number] = k;

@@ -55,7 +55,8 @@ Group group_of(uint64_t index) {
 // overwritten too.
 void put_line(char* at, const Group& g, int turn) {
   const uint64_t camel = turned_fields[g.camel][turn];
-  const uint64_t low = turned_fields[g.white_king][turn] | turned_fields[g.black_king][turn] << 24 | camel << 48;
+  const uint64_t low =
+      turned_fields[g.white_king][turn] | turned_fields[g.black_king][turn] << 24 | camel << 48;
   const uint64_t high = camel >> 16 | turned_fields[g.wazir][turn] << 8 | g.ending << 32;
   std::memcpy(at, &low, 8);
   std::memcpy(at + 8, &high, 8);

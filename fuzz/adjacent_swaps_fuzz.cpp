@@ -93,6 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BruteStep brute;
   run_frame(input, std::ref(brute));
   greedy::Workspace work;
-  run_frame(input, [&work](const std::vector<uint8_t>& s, int64_t k) { return greedy::smallest_reachable(s, k, work); });
+  run_frame(input, [&work](const std::vector<uint8_t>& s, int64_t k) {
+    return greedy::smallest_reachable(s, k, work);
+  });
   return 0;
 }

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     endgame::read_arguments(items);
     if (items.size() < 3) std::abort();
   } catch (const failed_check::Failure<endgame::ArgumentCheck>& failure) {
-    const bool missing = failure.id == endgame::ArgumentCheck::missing_k || failure.id == endgame::ArgumentCheck::missing_n;
+    const bool missing =
+        failure.id == endgame::ArgumentCheck::missing_k || failure.id == endgame::ArgumentCheck::missing_n;
     if (missing != (failure.detail.rfind("index out of bounds", 0) == 0)) std::abort();
   }
   return 0;

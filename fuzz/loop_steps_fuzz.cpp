@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<LoopTest> plain_test = read(loop_steps::plain::read_loop_test, plain_in, plain_failed);
   if (failed != plain_failed || rest_of(in) != rest_of(plain_in)) std::abort();
   if (!test) return 0;
-  if (test->n != plain_test->n || test->starts != plain_test->starts || test->targets != plain_test->targets) {
+  if (test->n != plain_test->n || test->starts != plain_test->starts ||
+      test->targets != plain_test->targets) {
     std::abort();
   }
   const int64_t cost = walk(loop_steps::work, *test);

@@ -18,7 +18,8 @@ namespace {
 
 constexpr uint32_t largest_count = 100000;
 
-void check_rides(std::span<const int32_t> labels, uint32_t s, uint32_t t, const std::vector<rides::Edge>& edges) {
+void check_rides(std::span<const int32_t> labels, uint32_t s, uint32_t t,
+                 const std::vector<rides::Edge>& edges) {
   uint32_t from = s;
   for (const rides::Edge& edge : edges) {
     if (edge.modulus < 2 || edge.from_pos != from) std::abort();

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_lines(text);
 
   const int in = ::memfd_create("fuzz-stdin", MFD_CLOEXEC);
-  if (in < 0 || ::write(in, data, size) != static_cast<ssize_t>(size) || ::lseek(in, 0, SEEK_SET) != 0) std::abort();
+  if (in < 0 || ::write(in, data, size) != static_cast<ssize_t>(size) || ::lseek(in, 0, SEEK_SET) != 0)
+    std::abort();
   const int null = ::memfd_create("fuzz-stdout", MFD_CLOEXEC);
   std::ostringstream err;
   int status = 0;

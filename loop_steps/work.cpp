@@ -82,7 +82,8 @@ void sort_by_key(const std::vector<int32_t>& keys, SortBuffers& buffers) {
   // The last pass writes into `sorted`.
   const auto into = [&](int pass) { return (passes - 1 - pass) % 2 == 0 ? sorted : buffers.spare.all(); };
   const std::span<KeyedRule> first = into(0);
-  for (size_t i = 0; i < keys.size(); ++i) first[begins[0][digit(biased(keys[i]), 0)]++] = keyed_rule(keys[i], i);
+  for (size_t i = 0; i < keys.size(); ++i)
+    first[begins[0][digit(biased(keys[i]), 0)]++] = keyed_rule(keys[i], i);
   for (int p = 1; p < passes; ++p) {
     const std::span<const KeyedRule> from = into(p - 1);
     const std::span<KeyedRule> to = into(p);
@@ -131,7 +132,8 @@ Index stop_at_or_above(bool n_at_or_above, Index first_start, Index n_rank, size
 // The distinct starts are fewer than 2^31, as the rules are.
 using TargetLink = Index;
 
-std::vector<TargetLink> target_links(std::span<const KeyedRule> sorted_targets, const std::vector<int32_t>& values) {
+std::vector<TargetLink> target_links(std::span<const KeyedRule> sorted_targets,
+                                     const std::vector<int32_t>& values) {
   std::vector<TargetLink> links(sorted_targets.size());
   Index g = 0;
   for (const KeyedRule r : sorted_targets) {

@@ -139,7 +139,8 @@ class IntegerReader {
       digits.found = true;
       // Past `largest` the digits are still taken, but the magnitude only has to
       // tell that the value does not fit.
-      if (digits.magnitude <= largest) digits.magnitude = digits.magnitude * 10 + static_cast<uint64_t>(c - '0');
+      if (digits.magnitude <= largest)
+        digits.magnitude = digits.magnitude * 10 + static_cast<uint64_t>(c - '0');
       characters_.take();
       c = characters_.peek();
     }

@@ -1,5 +1,7 @@
 #include "rides/rides.h"
 
+#include <ext/stdio_sync_filebuf.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -8,8 +10,6 @@
 #include <ostream>
 #include <stdexcept>
 #include <string_view>
-
-#include <ext/stdio_sync_filebuf.h>
 
 #include "rides/integer_reader.h"
 

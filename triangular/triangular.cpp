@@ -1,20 +1,20 @@
 #include "triangular/triangular.h"
 
-#include "common/output_buffer.h"
-#include "common/utf8.h"
-#include "common/white_space.h"
-
 #include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
+
+#include "common/output_buffer.h"
+#include "common/utf8.h"
+#include "common/white_space.h"
 
 namespace triangular {
 namespace {

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 std::vector<uint8_t> random_digits(std::mt19937& rng, size_t n) {
   std::uniform_int_distribution<int> digit(0, 8);
   std::vector<uint8_t> digits(n);
@@ -100,7 +99,8 @@ std::string short_tests(int tests, size_t length, int top_budget) {
   std::uniform_int_distribution<int> budget(0, top_budget);
   std::string input = std::to_string(tests) + "\n";
   for (int test = 0; test < tests; ++test) {
-    for (const uint8_t d : random_digits(rng, length ? length : any_length(rng))) input += static_cast<char>('1' + d);
+    for (const uint8_t d : random_digits(rng, length ? length : any_length(rng)))
+      input += static_cast<char>('1' + d);
     input += ' ' + std::to_string(budget(rng)) + '\n';
   }
   return input;

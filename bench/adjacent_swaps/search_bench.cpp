@@ -37,9 +37,12 @@ void BM_WholeSpace(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 10);
   state.SetLabel("items = tests");
 }
-BENCHMARK(BM_WholeSpace<breadth_first::smallest_arrangement_code>)->Name("BM_WholeSpaceByArrangements")
+BENCHMARK(BM_WholeSpace<breadth_first::smallest_arrangement_code>)
+    ->Name("BM_WholeSpaceByArrangements")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WholeSpace<breadth_first::smallest_code>)->Name("BM_WholeSpaceByCodes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeSpace<breadth_first::smallest_code>)
+    ->Name("BM_WholeSpaceByCodes")
+    ->Unit(benchmark::kMillisecond);
 
 // One test of "987654321" by budget: a search should cost what its layers reach.
 void BM_ByBudget(benchmark::State& state) {

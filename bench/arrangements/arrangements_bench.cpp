@@ -3,11 +3,10 @@
 // of the reference solution, where first touching the tables' 480 MB counts too.
 #include <benchmark/benchmark.h>
 
-#include "tests/harness/run_program.h"
-
 #include "arrangements/formula.h"
 #include "arrangements/segments.h"
 #include "common/modular.h"
+#include "tests/harness/run_program.h"
 
 namespace {
 
@@ -26,14 +25,16 @@ BENCHMARK(BM_FormulaAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_SegmentsAnswer(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(arrangements::count_by_segments(count, count, count, arrangements::OddGapChoice::counted));
+    benchmark::DoNotOptimize(
+        arrangements::count_by_segments(count, count, count, arrangements::OddGapChoice::counted));
   }
 }
 BENCHMARK(BM_SegmentsAnswer)->Unit(benchmark::kMillisecond);
 
 void BM_FormulaProgramRun(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(harness::run_with_input(PROGRAM_PATH_TARNO5_FORMULA_MODEL, "10000000 10000000 10000000"));
+    benchmark::DoNotOptimize(
+        harness::run_with_input(PROGRAM_PATH_TARNO5_FORMULA_MODEL, "10000000 10000000 10000000"));
   }
 }
 BENCHMARK(BM_FormulaProgramRun)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,7 @@
 // itself, run whole to /dev/null and through a pipe, the figures to set beside
 // the build before.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -79,7 +79,8 @@ Rules chained_rules(int32_t m) {
 }
 
 const Rules& rules_of(int shape) {
-  static const Rules shapes[] = {forward_rules(rule_count), random_rules(rule_count), chained_rules(rule_count)};
+  static const Rules shapes[] = {forward_rules(rule_count), random_rules(rule_count),
+                                 chained_rules(rule_count)};
   return shapes[shape];
 }
 

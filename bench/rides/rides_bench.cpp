@@ -10,12 +10,13 @@
 // own pages; take it from /usr/bin/time -v.)
 #include <benchmark/benchmark.h>
 
+#include <ext/stdio_sync_filebuf.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <ext/stdio_sync_filebuf.h>
 #include <istream>
-#include <random>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <streambuf>
 #include <string>

@@ -2,6 +2,7 @@
 // whole runs of the program: 10^6 lines of sets of 1 to 20 random numbers below
 // 10^6 (74 MB), and 4 lines of "{1,1,...,1}" of 25 MB each.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 

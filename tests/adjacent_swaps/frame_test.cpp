@@ -17,11 +17,17 @@ TEST(SwapFrame, TokensMayBeLaidOutAnyWay) {
       {"0\n\xFF\n", ""},  // nothing after T = 0 is read
       {"2\n321 1\n\n  321\t2\r\n", "231\n132\n"},
       {"+3 1 0 2 0 3 0", "1\n2\n3\n"},
-      {"1 321 1", "231\n"},         // last line without a line feed
-      {"1 321 1\r", "231\n"},       // ... or ending in a carriage return
+      {"1 321 1", "231\n"},          // last line without a line feed
+      {"1 321 1\r", "231\n"},        // ... or ending in a carriage return
       {"1\r321\r\r1\r\n", "231\n"},  // carriage returns inside a line separate tokens
-      {"1\xC2\xA0" "321\xE3\x80\x80" "1", "231\n"},  // no-break and ideographic space
-      {"\xE2\x80\xA8 1\xE2\x80\x83" "321\n\xC2\x85" "1\xE1\x9A\x80", "231\n"},
+      {"1\xC2\xA0"
+       "321\xE3\x80\x80"
+       "1",
+       "231\n"},  // no-break and ideographic space
+      {"\xE2\x80\xA8 1\xE2\x80\x83"
+       "321\n\xC2\x85"
+       "1\xE1\x9A\x80",
+       "231\n"},
       {"1 21 +1", "12\n"},
       {"1 21 007", "12\n"},
       {"1 21 1\n\xFF\xFE\n", "12\n"},  // the line after the last needed token is never read
@@ -48,7 +54,9 @@ TEST(SwapFrame, StopsOnBadOrMissingInput) {
       {"+", "", parse},
       {"3a", "", parse},
       {"18446744073709551616", "", parse},
-      {"\xEF\xBB\xBF" "1 21 1", "", parse},  // a byte order mark is part of the first token
+      {"\xEF\xBB\xBF"
+       "1 21 1",
+       "", parse},  // a byte order mark is part of the first token
       {"18446744073709551615 21 1 12 0", "12\n12\n", absent_string},
       {"3 21 1 12 0", "12\n12\n", absent_string},
       {"2 21 1 12", "12\n", absent_number},
@@ -83,7 +91,8 @@ TEST(SwapFrame, FailedReadStopsWithTheErrorDescription) {
       harness::RunOptions options;
       options.input_mode = c.mode;
       expect_run(program, options, "",
-                 stop_report(program, program.line_read, "called `Result::unwrap()` on an `Err` value: " + c.description),
+                 stop_report(program, program.line_read,
+                             "called `Result::unwrap()` on an `Err` value: " + c.description),
                  101);
     }
   }

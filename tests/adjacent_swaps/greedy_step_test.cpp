@@ -52,7 +52,8 @@ std::string plain_smallest_reachable(const std::vector<uint8_t>& s, int64_t k) {
       require(j >= i, GreedyCheck::j_from_i);
       require(j < n, GreedyCheck::j_below_n);
       const uint64_t distance = j - i;
-      const uint64_t between = static_cast<uint64_t>(fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
+      const uint64_t between =
+          static_cast<uint64_t>(fenwick_prefix_sum(j + 1)) - static_cast<uint64_t>(before);
       require(distance >= between, GreedyCheck::distance_between);
       return distance - between;
     };
@@ -107,7 +108,8 @@ TEST(GreedyStep, AgreesWithThePlainFormOnShortStrings) {
     std::string s(std::uniform_int_distribution<size_t>(1, 30)(rng), '1');
     const size_t letters = std::uniform_int_distribution<size_t>(1, alphabet.size())(rng);
     for (char& c : s) c = alphabet[std::uniform_int_distribution<size_t>(0, letters - 1)(rng)];
-    const int64_t k = round % 10 == 0 ? budgets[round / 10 % 4] : std::uniform_int_distribution<int64_t>(-2, 120)(rng);
+    const int64_t k =
+        round % 10 == 0 ? budgets[round / 10 % 4] : std::uniform_int_distribution<int64_t>(-2, 120)(rng);
     tests.emplace_back(s, k);
   }
   expect_same_outcomes(tests);
@@ -119,7 +121,8 @@ TEST(GreedyStep, AgreesWithThePlainFormWhereTheCountersWrap) {
   std::mt19937 rng(13);
   std::vector<std::pair<std::string, int64_t>> tests;
   const std::string ones(65536, '1');
-  for (const int64_t k : {int64_t{0}, int64_t{1}, int64_t{65535}, int64_t{65536}, int64_t{65537}, INT64_MAX}) {
+  for (const int64_t k :
+       {int64_t{0}, int64_t{1}, int64_t{65535}, int64_t{65536}, int64_t{65537}, INT64_MAX}) {
     tests.emplace_back(ones + "2", k);
     tests.emplace_back(ones + "1", k);
     tests.emplace_back("2" + ones, k);

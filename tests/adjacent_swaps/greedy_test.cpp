@@ -54,7 +54,7 @@ TEST(GreedyProgram, StopsAtTheFirstCharacterOutsideOneToNine) {
   expect_stop(greedy, "2 21 1 0 5", "12\n", "64:8", index_report + "255");
   expect_stop(greedy, "1 12a0 0", "", "64:8", index_report + "48");
   expect_stop(greedy, "1 1\xC4\xB1\xE2\x82\xAC 0", "", "64:8", index_report + "123");  // U+0131 passes as "1"
-  expect_stop(greedy, "1 0 x", "", greedy.parse_failed, parse_failed);  // k is read first
+  expect_stop(greedy, "1 0 x", "", greedy.parse_failed, parse_failed);                 // k is read first
 }
 
 // The counter-width inputs, n = 65537: a digit placed 65536 times wraps its counter.
@@ -73,7 +73,8 @@ TEST(GreedyProgram, SixteenBitCountersWrap) {
   expect_stop(greedy, "1 2" + ones_65536 + "1 65536", "", "82:7", "assertion failed: distance >= between");
   expect_stop(greedy, "1 2" + ones_65536 + "1 1000000", "", "82:7", "assertion failed: distance >= between");
   expect_stop(greedy, "1 2" + ones_65536 + "1 65535", "", "78:7", j_from_i);
-  expect_answers(greedy, "2 " + ones_65536 + " 0 " + ones_65536 + " 99", ones_65536 + "\n" + ones_65536 + "\n");
+  expect_answers(greedy, "2 " + ones_65536 + " 0 " + ones_65536 + " 99",
+                 ones_65536 + "\n" + ones_65536 + "\n");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ harness::RunResult run_limited(const Program& program, std::string input, size_t
 // the request's size, the answers of the tests before it are still written, and
 // no signal ends the process.
 TEST(Limits, MemoryThatRunsOutStopsWithTheAnswersSoFar) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
   const std::string long_token = "3\n321 1\n321 2\n" + std::string(100'000'000, '9') + " 0\n";
   for (const Program& program : both) {
     const harness::RunResult r = run_limited(program, long_token, 64 * mebibyte);
@@ -37,7 +38,8 @@ TEST(Limits, MemoryThatRunsOutStopsWithTheAnswersSoFar) {
     EXPECT_EQ(r.exit_status, 101) << program.source;
   }
   // The line fits, the step's positions (8 bytes a character) do not.
-  const harness::RunResult r = run_limited(greedy, "2\n21 1\n" + std::string(30'000'000, '1') + " 0\n", 128 * mebibyte);
+  const harness::RunResult r =
+      run_limited(greedy, "2\n21 1\n" + std::string(30'000'000, '1') + " 0\n", 128 * mebibyte);
   ASSERT_TRUE(r.exited()) << harness::describe(r);
   EXPECT_EQ(r.out, "12\n");
   EXPECT_EQ(r.err, stop_report(greedy, "1:1", "memory allocation of 240000000 bytes failed"));

@@ -20,14 +20,16 @@ struct Program {
   std::string absent_string;
 };
 
-inline const Program brute{PROGRAM_PATH_VOSTREL_BRUTE_XQ, "vostrel_brute_xq", "70:7", "12:35", "15:7", "83:8"};
-inline const Program greedy{PROGRAM_PATH_VOSTREL_U16_OVERFLOW_XQ, "vostrel_u16_overflow_xq", "107:7", "11:35", "14:7",
-                            "120:8"};
+inline const Program brute{
+    PROGRAM_PATH_VOSTREL_BRUTE_XQ, "vostrel_brute_xq", "70:7", "12:35", "15:7", "83:8"};
+inline const Program greedy{
+    PROGRAM_PATH_VOSTREL_U16_OVERFLOW_XQ, "vostrel_u16_overflow_xq", "107:7", "11:35", "14:7", "120:8"};
 inline const Program both[] = {brute, greedy};
 
 inline const std::string absent = "called `Option::unwrap()` on a `None` value";
 inline const std::string parse_failed = "parse failed";
-inline const std::string invalid_utf8 = "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8";
+inline const std::string invalid_utf8 =
+    "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8";
 
 inline std::string stop_report(const Program& program, const std::string& where, const std::string& message) {
   return "thread 'main' panicked at " + program.source + ":" + where + ":\n" + message + "\n";

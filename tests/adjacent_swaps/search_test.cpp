@@ -25,7 +25,9 @@ std::vector<uint8_t> values_of(const std::string& s) {
   return digits;
 }
 
-std::string brute(const std::string& s, int64_t k) { return breadth_first::smallest_reachable(values_of(s), k); }
+std::string brute(const std::string& s, int64_t k) {
+  return breadth_first::smallest_reachable(values_of(s), k);
+}
 
 // The search as plainly as it can be written, kept apart from the step: codes in
 // wrapping 32-bit arithmetic decoded whole at every expansion, an unordered set
@@ -81,11 +83,20 @@ std::vector<uint8_t> random_values(std::mt19937& rng, size_t n, bool hostile) {
   std::vector<uint8_t> digits(n);
   for (uint8_t& d : digits) {
     switch (hostile ? kind(rng) : 0) {
-      case 1: d = static_cast<uint8_t>(std::uniform_int_distribution<int>(9, 17)(rng)); break;
-      case 2: d = 255; break;
-      case 3: d = 48; break;
-      case 4: d = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng)); break;
-      default: d = static_cast<uint8_t>(plain(rng));
+      case 1:
+        d = static_cast<uint8_t>(std::uniform_int_distribution<int>(9, 17)(rng));
+        break;
+      case 2:
+        d = 255;
+        break;
+      case 3:
+        d = 48;
+        break;
+      case 4:
+        d = static_cast<uint8_t>(std::uniform_int_distribution<int>(0, 255)(rng));
+        break;
+      default:
+        d = static_cast<uint8_t>(plain(rng));
     }
   }
   return digits;
@@ -116,7 +127,7 @@ TEST(CodeSet, ReportsNewCodesOnceAndGrowsPastItsFirstSize) {
 TEST(BreadthFirst, CodesAndCharacters) {
   EXPECT_EQ(breadth_first::to_digits(7, 3), (std::vector<int32_t>{0, 0, 7}));
   EXPECT_EQ(breadth_first::to_digits(387420488, 9), std::vector<int32_t>(9, 8));
-  EXPECT_EQ(breadth_first::to_digits(255, 1), std::vector<int32_t>{3});  // truncated to n digits
+  EXPECT_EQ(breadth_first::to_digits(255, 1), std::vector<int32_t>{3});            // truncated to n digits
   EXPECT_EQ(breadth_first::to_digits(-10, 3), (std::vector<int32_t>{0, -1, -1}));  // remainders keep the sign
   EXPECT_EQ(breadth_first::digits_to_string({0, 8, -8, -0x31}), std::string("19)") + '\0');
   EXPECT_EQ(breadth_first::digits_to_string({0x50}), "\xC2\x81");  // code point 0x81
@@ -182,8 +193,10 @@ TEST(BreadthFirst, AnswersAsThePlainReferenceOnRandomAndHostileDigits) {
 
 // Nine characters over the whole arrangement space: all distinct, and with repeats.
 TEST(BreadthFirst, AnswersAsThePlainReferenceOnWholeSearches) {
-  const std::vector<std::vector<uint8_t>> cases = {
-      {8, 7, 6, 5, 4, 3, 2, 1, 0}, {3, 0, 8, 5, 1, 7, 2, 6, 4}, {2, 2, 0, 0, 1, 1, 8, 8, 8}, {5, 0, 5, 0, 5, 0, 5, 0, 5}};
+  const std::vector<std::vector<uint8_t>> cases = {{8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                                   {3, 0, 8, 5, 1, 7, 2, 6, 4},
+                                                   {2, 2, 0, 0, 1, 1, 8, 8, 8},
+                                                   {5, 0, 5, 0, 5, 0, 5, 0, 5}};
   for (const std::vector<uint8_t>& digits : cases) {
     for (const int64_t k : {3, 4, 5, 17, 35, 40}) {
       ASSERT_EQ(breadth_first::smallest_reachable(digits, k), reference(digits, k))
@@ -204,17 +217,20 @@ TEST(ArrangementSearch, MeetsTheSearchOverCodesInsideTheRange) {
     const int32_t start = breadth_first::start_code(test.digits);
     if (!breadth_first::is_arrangement_code(start, n)) continue;
     for (const uint8_t d : test.digits) wrapped_inside += d > 8 ? 1 : 0;
-    ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, test.k), breadth_first::smallest_code(start, n, test.k))
+    ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, test.k),
+              breadth_first::smallest_code(start, n, test.k))
         << start << " " << n << " " << test.k;
   }
   EXPECT_GT(wrapped_inside, 100);
   for (size_t n = 1; n <= breadth_first::max_length; ++n) {
     int64_t limit = 1;
     for (size_t i = 0; i < n; ++i) limit *= 9;
-    const std::vector<int32_t> edges = {0, 1, static_cast<int32_t>(limit / 2), static_cast<int32_t>(limit - 1)};
+    const std::vector<int32_t> edges = {0, 1, static_cast<int32_t>(limit / 2),
+                                        static_cast<int32_t>(limit - 1)};
     for (const int32_t start : edges) {
       for (const int64_t k : {0, 1, 2, 3, 40}) {
-        ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, k), breadth_first::smallest_code(start, n, k))
+        ASSERT_EQ(breadth_first::smallest_arrangement_code(start, n, k),
+                  breadth_first::smallest_code(start, n, k))
             << start << " " << n << " " << k;
       }
     }
@@ -231,8 +247,11 @@ TEST(ArrangementSearch, RangeIsExactlyTheBase9NumbersOfNDigits) {
   EXPECT_FALSE(breadth_first::is_arrangement_code(INT32_MIN, 9));
   EXPECT_FALSE(breadth_first::is_arrangement_code(0, 10));
   // Outside the range the search over arrangements hands over to the one over codes.
-  for (const auto& [start, n] : std::vector<std::pair<int32_t, size_t>>{{255, 1}, {-10, 3}, {INT32_MIN, 9}, {INT32_MAX, 9}}) {
-    EXPECT_EQ(breadth_first::smallest_arrangement_code(start, n, 3), breadth_first::smallest_code(start, n, 3)) << start;
+  for (const auto& [start, n] :
+       std::vector<std::pair<int32_t, size_t>>{{255, 1}, {-10, 3}, {INT32_MIN, 9}, {INT32_MAX, 9}}) {
+    EXPECT_EQ(breadth_first::smallest_arrangement_code(start, n, 3),
+              breadth_first::smallest_code(start, n, 3))
+        << start;
   }
 }
 

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 std::string brute(const std::string& s, int64_t k) {
   return breadth_first::smallest_reachable(adjacent_swaps::parse_digits(s), k);
 }

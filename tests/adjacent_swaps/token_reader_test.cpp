@@ -10,11 +10,11 @@
 
 namespace {
 
-using line_reader::ByteSource;
-using line_reader::ReadResult;
 using adjacent_swaps::ReaderCheck;
 using adjacent_swaps::TokenCheck;
 using adjacent_swaps::TokenReader;
+using line_reader::ByteSource;
+using line_reader::ReadResult;
 
 std::vector<std::string> all_tokens(TokenReader& reader) {
   std::vector<std::string> tokens;
@@ -72,24 +72,23 @@ ByteSource chunked_source(std::string text, size_t chunk, int error_after = 0, i
 }
 
 TEST(SplitLineTokens, CutsAtEachOfTheWhiteSpaceCharactersAndNowhereElse) {
-  const char* white_space[] = {"\t", "\n", "\v", "\f", "\r", " ", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80",
-                               "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84",
-                               "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88", "\xE2\x80\x89",
-                               "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
-                               "\xE3\x80\x80"};
+  const char* white_space[] = {
+      "\t",           "\n",           "\v",           "\f",           "\r",           " ",
+      "\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82",
+      "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87", "\xE2\x80\x88",
+      "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
+      "\xE3\x80\x80"};
   for (const char* separator : white_space) {
-    EXPECT_EQ(split(std::string("12") + separator + "3"),
-              (std::vector<std::string>{"12", "3"}))
+    EXPECT_EQ(split(std::string("12") + separator + "3"), (std::vector<std::string>{"12", "3"}))
         << testing::PrintToString(separator);
   }
   // Neighbours of the white-space characters that are not white space.
-  const char* not_white_space[] = {"\x1C", "\x1F", "\x7F", "\xC2\x84", "\xC2\xAD", "\xE1\xA0\x8E",
-                                   "\xE2\x80\x8B", "\xE2\x80\x8C", "\xE2\x81\xA0", "\xEF\xBB\xBF",
-                                   "\xE3\x80\x81"};
+  const char* not_white_space[] = {"\x1C",         "\x1F",         "\x7F",         "\xC2\x84",
+                                   "\xC2\xAD",     "\xE1\xA0\x8E", "\xE2\x80\x8B", "\xE2\x80\x8C",
+                                   "\xE2\x81\xA0", "\xEF\xBB\xBF", "\xE3\x80\x81"};
   for (const char* joiner : not_white_space) {
     const std::string token = std::string("12") + joiner + "3";
-    EXPECT_EQ(split(token), std::vector<std::string>{token})
-        << testing::PrintToString(joiner);
+    EXPECT_EQ(split(token), std::vector<std::string>{token}) << testing::PrintToString(joiner);
   }
 }
 
@@ -124,10 +123,12 @@ TEST(SplitLineTokens, TakesAnyBytesAndNeverLooksPastThem) {
       {"\xE3\x80\t3", {"\xE3\x80", "3"}},
       {"1\xFF 2\x80", {"1\xFF", "2\x80"}},
       {"\xED\xA0\x80 \xC0\xA0", {"\xED\xA0\x80", "\xC0\xA0"}},  // a surrogate; an overlong blank
-      {"x\xE2\x80\xA8\xE2\x80", {"x", "\xE2\x80"}},  // a line separator, then the same cut off
+      {"x\xE2\x80\xA8\xE2\x80", {"x", "\xE2\x80"}},             // a line separator, then the same cut off
   };
   for (const Case& c : cases) EXPECT_EQ(split(c.line), c.tokens) << testing::PrintToString(c.line);
-  const std::string memory = "12\xE3\x80\x80" "3";  // an ideographic space inside
+  const std::string memory =
+      "12\xE3\x80\x80"
+      "3";  // an ideographic space inside
   for (const size_t length : {size_t{3}, size_t{4}}) {
     std::string copy = memory;
     const size_t kept = adjacent_swaps::split_line_tokens(std::span<char>(copy.data(), length));
@@ -161,7 +162,9 @@ TEST(ParseNumber, UnsignedCount) {
       {"3a", std::nullopt},
       {" 3", std::nullopt},
       {"\xEF\xBC\x93", std::nullopt},  // a full-width "3"
-      {"\xEF\xBB\xBF" "3", std::nullopt},
+      {"\xEF\xBB\xBF"
+       "3",
+       std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(adjacent_swaps::parse_number<uint64_t>(c.token), c.value) << c.token;
 }
@@ -202,19 +205,26 @@ TEST(ParseDigits, MapsEachCharacterNotEachByte) {
       {"123456789", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
       {"0", {255}},
       {"a", {48}},
-      {"\xC4\xB1", {0}},                  // U+0131 wraps onto "1"
-      {"\xE2\x82\xAC" "9", {0x7B, 8}},     // U+20AC: 0xAC - 0x31
-      {"\xF0\x9F\x98\x80", {0xCF}},       // U+1F600: 0x00 - 0x31 wraps
+      {"\xC4\xB1", {0}},  // U+0131 wraps onto "1"
+      {"\xE2\x82\xAC"
+       "9",
+       {0x7B, 8}},                   // U+20AC: 0xAC - 0x31
+      {"\xF0\x9F\x98\x80", {0xCF}},  // U+1F600: 0x00 - 0x31 wraps
       // A byte that starts no well-formed character counts as U+FFFD: 0xFD - 0x31.
       {"1\xE2\x82", {0, 0xCC, 0xCC}},
       {"\xC4", {0xCC}},
-      {"\xFF" "9", {0xCC, 8}},
+      {"\xFF"
+       "9",
+       {0xCC, 8}},
   };
   for (const Case& c : cases) EXPECT_EQ(digits_of(c.token), c.digits) << c.token;
 }
 
 TEST(TokenReader, TokensSpreadOverLinesAndReads) {
-  const std::string input = "2\n321 1\n\n  321\t2\r\n\xC2\xA0" "5\xE3\x80\x80" "6\r";
+  const std::string input =
+      "2\n321 1\n\n  321\t2\r\n\xC2\xA0"
+      "5\xE3\x80\x80"
+      "6\r";
   for (const size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{1000}}) {
     TokenReader reader(chunked_source(input, chunk));
     EXPECT_EQ(all_tokens(reader), (std::vector<std::string>{"2", "321", "1", "321", "2", "5", "6"})) << chunk;
@@ -233,7 +243,8 @@ TEST(TokenReader, InvalidLineStopsOnlyWhenItIsRead) {
   EXPECT_EQ(reader.next_token(), "2");
   const auto failure = failure_of<ReaderCheck>([&] { reader.next_token(); });
   EXPECT_EQ(failure.id, ReaderCheck::line_read);
-  EXPECT_EQ(failure.detail, "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8");
+  EXPECT_EQ(failure.detail,
+            "called `Result::unwrap()` on an `Err` value: stream did not contain valid UTF-8");
 }
 
 TEST(TokenReader, FailedReadStopsWithTheErrorDescription) {

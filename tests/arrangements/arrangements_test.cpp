@@ -61,7 +61,7 @@ TEST(Arrangements, AnswerTable) {
 TEST(Arrangements, FormulaDoesNotDependOnTheOrderOfTheKinds) {
   const std::vector<std::pair<std::string, std::string>> orders{
       {"1 2 3", "10"}, {"1 3 2", "10"}, {"2 1 3", "10"}, {"2 3 1", "10"}, {"3 1 2", "10"}, {"3 2 1", "10"},
-      {"2 2 4", "24"}, {"2 4 2", "24"}, {"4 2 2", "24"}, {"5 6 0", "1"},   {"6 0 5", "1"},
+      {"2 2 4", "24"}, {"2 4 2", "24"}, {"4 2 2", "24"}, {"5 6 0", "1"},  {"6 0 5", "1"},
   };
   for (const auto& [counts, answer] : orders) expect_answer(formula, counts, answer);
 }
@@ -123,9 +123,9 @@ TEST(Arrangements, TablesBeyondTheLimitFailAsAMemoryRequest) {
 TEST(Arrangements, CountsAtTheEndsOfTheRangeDoNotOverflow) {
   // Sums of -1 give empty tables; every choice then holds a negative count.
   for (const std::string& program : all_programs) {
-    for (const char* counts : {"2147483647 -2147483648 0", "-2147483648 2147483647 0", "0 2147483647 -2147483648",
-                               "0 -2147483648 2147483647", "0 0 -1",
-                               "2147483647 -1073741824 -1073741823"}) {
+    for (const char* counts :
+         {"2147483647 -2147483648 0", "-2147483648 2147483647 0", "0 2147483647 -2147483648",
+          "0 -2147483648 2147483647", "0 0 -1", "2147483647 -1073741824 -1073741823"}) {
       expect_answer(program, counts, "0");
     }
   }

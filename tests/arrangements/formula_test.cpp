@@ -47,11 +47,13 @@ TEST(CountByFormula, MatchesThePlainSum) {
     for (int32_t b = -2; b <= 9; ++b) {
       for (int32_t c = -2; c <= 9; ++c) {
         if (a + b + c < -1) continue;  // no tables: a failed memory request
-        ASSERT_EQ(arrangements::count_by_formula(a, b, c), plain_formula(a, b, c)) << a << " " << b << " " << c;
+        ASSERT_EQ(arrangements::count_by_formula(a, b, c), plain_formula(a, b, c))
+            << a << " " << b << " " << c;
       }
     }
   }
-  const std::array<int32_t, 3> larger[] = {{1000, 1000, 1000}, {12345, 678, 9101}, {4001, 4000, 3999}, {0, 5000, 5001}};
+  const std::array<int32_t, 3> larger[] = {
+      {1000, 1000, 1000}, {12345, 678, 9101}, {4001, 4000, 3999}, {0, 5000, 5001}};
   for (const auto& [a, b, c] : larger) {
     EXPECT_EQ(arrangements::count_by_formula(a, b, c), plain_formula(a, b, c)) << a << " " << b << " " << c;
   }

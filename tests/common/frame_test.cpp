@@ -22,7 +22,8 @@ TEST(ConsoleFrame, FailedCheckWritesTheReportAndEndsWithStatusThree) {
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.exit_status, 3) << harness::describe(r);
   const std::string head = "Assertion failed!\n\nProgram: /";
-  const std::string tail = "/frame_fixture\nFile: frame_fixture.cpp, Line 17\n\nExpression: word != \"fail\"\n";
+  const std::string tail =
+      "/frame_fixture\nFile: frame_fixture.cpp, Line 17\n\nExpression: word != \"fail\"\n";
   ASSERT_GE(r.err.size(), head.size() + tail.size()) << r.err;
   EXPECT_EQ(r.err.substr(0, head.size()), head) << r.err;
   EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
@@ -39,7 +40,8 @@ TEST(ConsoleFrame, UnhandledErrorNamesItsKindAndEndsWithStatusThree) {
   const harness::RunResult r = harness::run_with_input(fixture, "outside");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.exit_status, 3) << harness::describe(r);
-  EXPECT_EQ(r.err.rfind("terminate called after throwing an instance of 'std::out_of_range'\n  what():  ", 0), 0u)
+  EXPECT_EQ(r.err.rfind("terminate called after throwing an instance of 'std::out_of_range'\n  what():  ", 0),
+            0u)
       << r.err;
 }
 

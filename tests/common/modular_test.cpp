@@ -71,8 +71,8 @@ TEST(FactorialTables, SmallestSizes) {
 }
 
 TEST(FactorialTables, SizesOutsideTheLimitFailAsAMemoryRequest) {
-  for (const int64_t n : {int64_t{-2}, int64_t{-3000000000}, modular::max_table_entries,
-                          int64_t{3} * 2147483647}) {
+  for (const int64_t n :
+       {int64_t{-2}, int64_t{-3000000000}, modular::max_table_entries, int64_t{3} * 2147483647}) {
     EXPECT_THROW(modular::build_tables(n), std::bad_alloc) << n;
   }
 }
@@ -89,7 +89,8 @@ TEST(Binom, ReadsTheTablesAndIsZeroOutsideTheTriangle) {
 TEST(ModularArithmetic, MultOfNonNegativeResiduesIsMult) {
   const int32_t edges[] = {0, 1, 2, MOD - 1, MOD - 2, MOD / 2, 1 << 30, 2147483647};
   for (const int32_t a : edges) {
-    for (const int32_t b : edges) EXPECT_EQ(modular::mult_non_negative(a, b), modular::mult(a, b)) << a << " " << b;
+    for (const int32_t b : edges)
+      EXPECT_EQ(modular::mult_non_negative(a, b), modular::mult(a, b)) << a << " " << b;
   }
   std::mt19937 random(3);
   std::uniform_int_distribution<int32_t> residue(0, 2147483647);
@@ -129,8 +130,9 @@ bool same(const modular::Table& table, const std::vector<int32_t>& plain) {
 TEST(FactorialTables, MatchThePlainSetUp) {
   // Sizes around the huge-page storage of 2 MiB (524288 entries) and the read-ahead
   // of the inverses, and a table of many huge pages.
-  for (const int64_t n : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{2}, int64_t{64}, int64_t{65}, int64_t{66},
-                          int64_t{1000}, int64_t{524286}, int64_t{524287}, int64_t{524288}, int64_t{3'000'000}}) {
+  for (const int64_t n :
+       {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{2}, int64_t{64}, int64_t{65}, int64_t{66}, int64_t{1000},
+        int64_t{524286}, int64_t{524287}, int64_t{524288}, int64_t{3'000'000}}) {
     const modular::Tables t = modular::build_tables(n);
     const PlainTables plain = plain_tables(static_cast<size_t>(n + 1));
     EXPECT_TRUE(same(t.fact, plain.fact)) << n;

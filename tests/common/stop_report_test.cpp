@@ -50,7 +50,8 @@ TEST(StopReport, EntryReportsEachFailureAtItsTablesSiteWithStatus101) {
        "thread 'main' panicked at vostrel_brute_xq:33:3:\nassertion failed: n <= 9\n"},
       {[] { throw stop_report::AllocationFailed{64}; },
        "thread 'main' panicked at vostrel_brute_xq:1:1:\nmemory allocation of 64 bytes failed\n"},
-      {[] { throw std::bad_alloc(); }, "thread 'main' panicked at vostrel_brute_xq:1:1:\nmemory allocation failed\n"},
+      {[] { throw std::bad_alloc(); },
+       "thread 'main' panicked at vostrel_brute_xq:1:1:\nmemory allocation failed\n"},
   };
   for (const Case& c : cases) {
     bool released = false;
@@ -70,7 +71,9 @@ TEST(StopReport, EntryReportsEachFailureAtItsTablesSiteWithStatus101) {
     EXPECT_EQ(status, 101);
     EXPECT_TRUE(released);
   }
-  EXPECT_EQ(stop_report::run(allocation_site, [] { return 7; }, reader_sites), 7);
+  EXPECT_EQ(stop_report::run(
+                allocation_site, [] { return 7; }, reader_sites),
+            7);
 }
 
 }  // namespace

@@ -21,16 +21,16 @@ TEST(Utf8, ValidityFollowsTheEncodingRules) {
       {"\xF4\x8F\xBF\xBF", true},                      // U+10FFFF
       {"\xED\x9F\xBF", true},                          // U+D7FF
       {"\xFF", false},
-      {"\x80", false},                  // a continuation byte alone
-      {"\xC0\xAF", false},              // overlong "/"
-      {"\xC1\xBF", false},              // overlong
-      {"\xE0\x80\xAF", false},          // overlong
-      {"\xF0\x8F\xBF\xBF", false},      // overlong
-      {"\xED\xA0\x80", false},          // surrogate U+D800
-      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\x80", false},              // a continuation byte alone
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xC1\xBF", false},          // overlong
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xF0\x8F\xBF\xBF", false},  // overlong
+      {"\xED\xA0\x80", false},      // surrogate U+D800
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
       {"\xF5\x80\x80\x80", false},
-      {"\xE3\x80", false},              // cut short at the end
-      {"\xE3\x80 ", false},             // cut short before a blank
+      {"\xE3\x80", false},   // cut short at the end
+      {"\xE3\x80 ", false},  // cut short before a blank
       {"\xC2", false},
       {"ok\xC2\xA0ok\xE2\x82", false},  // valid start, broken end
   };
@@ -49,9 +49,11 @@ TEST(Utf8, DecodesEachLengthAndNeverLooksPastTheBytes) {
       {"\xE3\x80\x80", 0x3000, 3},
       {"\xF0\x9F\x98\x80", 0x1F600, 4},
       {"", std::nullopt, 0},
-      {"\xE3\x80", std::nullopt, 0},          // cut off
-      {"\xF0\x9F\x98", std::nullopt, 0},      // cut off
-      {"\xC2" "A", std::nullopt, 0},           // no continuation
+      {"\xE3\x80", std::nullopt, 0},      // cut off
+      {"\xF0\x9F\x98", std::nullopt, 0},  // cut off
+      {"\xC2"
+       "A",
+       std::nullopt, 0},  // no continuation
   };
   for (const Case& c : cases) {
     // A copy without a terminator, so that a read past its end shows under the sanitizers.

@@ -63,11 +63,19 @@ DistanceTable plain_distance_table(QueueCounts& counts) {
   };
   for (uint32_t h = 0; h < index_count; ++h) {
     switch (standing_of(h)) {
-      case Standing::invalid: mate_distance[h] = INVALID; break;
+      case Standing::invalid:
+        mate_distance[h] = INVALID;
+        break;
       case Standing::capture:
-      case Standing::stalemate: push(h, DRAW); break;
-      case Standing::mate: push(h, 0); break;
-      case Standing::in_play: pending[h] = static_cast<uint8_t>(count_successors(h)); break;
+      case Standing::stalemate:
+        push(h, DRAW);
+        break;
+      case Standing::mate:
+        push(h, 0);
+        break;
+      case Standing::in_play:
+        pending[h] = static_cast<uint8_t>(count_successors(h));
+        break;
     }
   }
   counts.first_pass_queued = queue.size();

@@ -29,10 +29,10 @@ TEST(GeneratorEntry, ReportsAndStillWritesWhatTheBufferHolds) {
       {[] {}, "", 0},
       {[] { throw stop_report::AllocationFailed{8388608}; },
        "thread 'main' panicked at deep_positions:486:25:\nmemory allocation of 8388608 bytes failed\n", 101},
-      {[] { throw std::bad_alloc(); }, "thread 'main' panicked at deep_positions:486:25:\nmemory allocation failed\n",
-       101},
-      {[] { failed_check::fail(OutputCheck::flush, "broken"); }, "thread 'main' panicked at deep_positions:528:18:\nbroken\n",
-       101},
+      {[] { throw std::bad_alloc(); },
+       "thread 'main' panicked at deep_positions:486:25:\nmemory allocation failed\n", 101},
+      {[] { failed_check::fail(OutputCheck::flush, "broken"); },
+       "thread 'main' panicked at deep_positions:528:18:\nbroken\n", 101},
   };
   for (const auto& c : cases) {
     testing::internal::CaptureStdout();

@@ -37,11 +37,13 @@ harness::RunResult run_limited(const std::string& program, std::vector<std::stri
 // The tables of the build do not fit: the report names the build's site and the
 // size of the table that could not be had.
 TEST(MemoryLimit, DeepPositionsReportsTheFailedTableAllocation) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
   const harness::RunResult r = run_limited(deep_positions, {"77", "8"}, 16 * mib);
   EXPECT_TRUE(r.exited()) << harness::describe(r);
   EXPECT_EQ(r.exit_status, 101) << harness::describe(r);
-  EXPECT_EQ(r.err, "thread 'main' panicked at deep_positions:486:25:\nmemory allocation of 8388608 bytes failed\n");
+  EXPECT_EQ(r.err,
+            "thread 'main' panicked at deep_positions:486:25:\nmemory allocation of 8388608 bytes failed\n");
   EXPECT_EQ(r.out, "");
 }
 
@@ -51,11 +53,13 @@ TEST(MemoryLimit, DeepPositionsReportsTheFailedTableAllocation) {
 // runtime needs before it can throw at all, nothing can be reported; those runs,
 // like the loader's, are not the program's and are passed over.
 TEST(MemoryLimit, OrphanPositionsReportsOrCompletesUnderEveryLimit) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "AddressSanitizer cannot start under an address-space limit";
   size_t reported = 0;
   for (size_t limit = 2 * mib; limit <= 16 * mib; limit += 64 * kib) {
     const harness::RunResult r = run_limited(orphan_positions, {}, limit);
-    if (r.exit_status == 127 && r.err.find("error while loading shared libraries") != std::string::npos) continue;
+    if (r.exit_status == 127 && r.err.find("error while loading shared libraries") != std::string::npos)
+      continue;
     if (r.err == "terminate called without an active exception\n") continue;
     ASSERT_TRUE(r.exited()) << limit << " " << harness::describe(r);
     if (r.exit_status == 0) {

@@ -28,8 +28,12 @@ TEST(Moves, NamedListsInRecordOrder) {
     Texts successors, predecessors;
   } cases[] = {
       {"a3 a1 a4 a2 b", {}, {"a3 a1 a4 a1 w", "a3 a1 a4 b2 w"}},
-      {"b4 h1 d6 g1 b", {"b4 g1 d6 g1 w", "b4 h2 d6 g1 w"}, {"b4 h1 d6 f1 w", "b4 h1 d6 g2 w", "b4 h1 d6 h1 w"}},
-      {"b4 h1 d6 h1 w", {"b4 h1 d6 g1 b", "b4 h1 d6 h2 b"}, {"b4 g1 d6 h1 b", "b4 g2 d6 h1 b", "b4 h2 d6 h1 b"}},
+      {"b4 h1 d6 g1 b",
+       {"b4 g1 d6 g1 w", "b4 h2 d6 g1 w"},
+       {"b4 h1 d6 f1 w", "b4 h1 d6 g2 w", "b4 h1 d6 h1 w"}},
+      {"b4 h1 d6 h1 w",
+       {"b4 h1 d6 g1 b", "b4 h1 d6 h2 b"},
+       {"b4 g1 d6 h1 b", "b4 g2 d6 h1 b", "b4 h2 d6 h1 b"}},
   };
   for (const auto& c : cases) {
     const Position p = position_of(c.position);
@@ -59,7 +63,8 @@ TEST(Moves, AStepOffTheBoardIsDropped) {
 // The moves as the rules state them, one candidate at a time: the reference that
 // the reach tables must reproduce.
 template <size_t count>
-void try_steps(std::vector<Position>& out, Position p, Square Position::*piece, const std::array<Step, count>& steps) {
+void try_steps(std::vector<Position>& out, Position p, Square Position::*piece,
+               const std::array<Step, count>& steps) {
   for (const Step step : steps) {
     Position candidate = p;
     candidate.black_to_move = !p.black_to_move;
@@ -89,7 +94,9 @@ std::vector<Position> reference_steps(const Position& p, bool white_moves) {
 }
 
 std::vector<Position> reference_successors(const Position& p) { return reference_steps(p, !p.black_to_move); }
-std::vector<Position> reference_predecessors(const Position& p) { return reference_steps(p, p.black_to_move); }
+std::vector<Position> reference_predecessors(const Position& p) {
+  return reference_steps(p, p.black_to_move);
+}
 
 std::vector<Position> as_vector(const PositionList& list) { return {list.begin(), list.end()}; }
 
@@ -128,8 +135,10 @@ TEST(Moves, SuccessorsAndPredecessorsMirrorEachOther) {
   for (uint64_t h = 11; h < index_count; h += 4099) {
     const Position p = decode_index(h);
     if (!is_valid(p)) continue;
-    for (const Position& q : successors(p)) ASSERT_TRUE(contains(predecessors(q), p)) << text_of(p) << " " << text_of(q);
-    for (const Position& q : predecessors(p)) ASSERT_TRUE(contains(successors(q), p)) << text_of(p) << " " << text_of(q);
+    for (const Position& q : successors(p))
+      ASSERT_TRUE(contains(predecessors(q), p)) << text_of(p) << " " << text_of(q);
+    for (const Position& q : predecessors(p))
+      ASSERT_TRUE(contains(successors(q), p)) << text_of(p) << " " << text_of(q);
   }
 }
 

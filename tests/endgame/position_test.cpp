@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "endgame/moves.h"
 #include "common/failed_check.h"
+#include "endgame/moves.h"
 #include "endgame/position.h"
 #include "endgame/state_index.h"
 #include "tests/endgame/test_positions.h"
@@ -22,7 +22,7 @@ TEST(PositionIndex, NamedIndices) {
   } cases[] = {
       {0, "a1 a1 a1 a1 w"},       {8388607, "d4 h8 h8 h8 b"}, {4718785, "a3 a1 a4 a2 b"},
       {4259993, "a1 c1 a3 d2 b"}, {2066296, "b4 h1 d6 h1 w"}, {923000, "a4 e2 c6 h1 w"},
-      {524489, "a3 a1 a4 b2 w"},  {8258, "a1 a3 a2 a3 w"},   {121830, "a1 d6 f8 e7 w"},
+      {524489, "a3 a1 a4 b2 w"},  {8258, "a1 a3 a2 a3 w"},    {121830, "a1 d6 f8 e7 w"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(text_of(decode_index(c.index)), c.position) << c.index;
@@ -67,7 +67,8 @@ TEST(PositionTurns, CanonicalBringsTheWhiteKingToA1ToD4) {
       {"e5 g5 c3 h8 w", "d4 b4 f6 a1 w"},  // two turns
       {"d4 h8 h7 h6 w", "d4 h8 h7 h6 w"},  // none
   };
-  for (const auto& c : cases) EXPECT_EQ(text_of(canonical(position_of(c.position))), c.canonical) << c.position;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_of(canonical(position_of(c.position))), c.canonical) << c.position;
   // No turn brings a white king off the board to a1 to d4: it comes back as it was.
   Position off_board = position_of("a1 c3 b4 h8 w");
   off_board.white_king.x = 200;
@@ -86,19 +87,18 @@ TEST(PositionRules, ValidityRulesInOrder) {
     const char* position;
     bool valid;
   } cases[] = {
-      {"a1 a1 a1 a1 w", false},  // three white pieces on one square
-      {"a1 h8 a1 c3 w", false},  // white king and camel share a square
-      {"a1 h8 c3 c3 b", false},  // camel and wazir share a square
-      {"a1 b2 c5 h8 b", false},  // the kings touch
-      {"a1 a2 c5 h8 w", false},  // the kings touch
-      {"a1 c1 a3 d2 b", true},   // black to move, not in check
-      {"a3 a1 a4 a2 b", true},   // black to move in check
-      {"a3 a1 a4 a1 b", false},  // black to move on the wazir's square
-      {"a3 a1 a4 a2 w", false},  // white to move, black king attacked
-      {"b4 h1 d6 h1 w", true},   // a capture of an undefended wazir
-      {"b4 h1 e2 h1 w", false},  // the camel on e2 defends h1
-      {"b2 d4 a1 d4 w", true},
-      {"c3 d4 a1 d4 w", false},  // the white king stands next to the taken wazir
+      {"a1 a1 a1 a1 w", false},                            // three white pieces on one square
+      {"a1 h8 a1 c3 w", false},                            // white king and camel share a square
+      {"a1 h8 c3 c3 b", false},                            // camel and wazir share a square
+      {"a1 b2 c5 h8 b", false},                            // the kings touch
+      {"a1 a2 c5 h8 w", false},                            // the kings touch
+      {"a1 c1 a3 d2 b", true},                             // black to move, not in check
+      {"a3 a1 a4 a2 b", true},                             // black to move in check
+      {"a3 a1 a4 a1 b", false},                            // black to move on the wazir's square
+      {"a3 a1 a4 a2 w", false},                            // white to move, black king attacked
+      {"b4 h1 d6 h1 w", true},                             // a capture of an undefended wazir
+      {"b4 h1 e2 h1 w", false},                            // the camel on e2 defends h1
+      {"b2 d4 a1 d4 w", true},  {"c3 d4 a1 d4 w", false},  // the white king stands next to the taken wazir
   };
   for (const auto& c : cases) EXPECT_EQ(is_valid(position_of(c.position)), c.valid) << c.position;
 }
@@ -108,12 +108,9 @@ TEST(PositionRules, TerminalPositions) {
     const char* position;
     bool mate, stalemate, capture, attacked;
   } cases[] = {
-      {"a3 a1 a4 a2 b", true, false, false, true},
-      {"a1 c1 a3 d2 b", false, true, false, false},
-      {"b4 h1 d6 h1 w", false, false, true, false},
-      {"b4 h1 d6 g1 b", false, false, false, true},
-      {"a1 e5 f8 e4 b", false, false, false, true},
-      {"a3 a1 b4 a2 b", false, false, false, true},
+      {"a3 a1 a4 a2 b", true, false, false, true},   {"a1 c1 a3 d2 b", false, true, false, false},
+      {"b4 h1 d6 h1 w", false, false, true, false},  {"b4 h1 d6 g1 b", false, false, false, true},
+      {"a1 e5 f8 e4 b", false, false, false, true},  {"a3 a1 b4 a2 b", false, false, false, true},
       {"a3 a1 a4 b2 w", false, false, false, false},
   };
   for (const auto& c : cases) {

@@ -48,15 +48,9 @@ TEST(DeepPositions, CountLines) {
     std::vector<std::string> args;
     size_t positions;
   } cases[] = {
-      {{"76", "40"}, 10},
-      {{"77", "1000"}, 12},
-      {{"0", max_n}, 5674073},
-      {{"253", max_n}, 741588},
-      {{"78", max_n}, 0},
-      {{"254", max_n}, 0},
-      {{"255", "3"}, 0},
-      {{"0", "0"}, 0},
-      {{"76", "2"}, 0},
+      {{"76", "40"}, 10},       {{"77", "1000"}, 12}, {{"0", max_n}, 5674073},
+      {{"253", max_n}, 741588}, {{"78", max_n}, 0},   {{"254", max_n}, 0},
+      {{"255", "3"}, 0},        {{"0", "0"}, 0},      {{"76", "2"}, 0},
   };
   for (const auto& c : cases) {
     const harness::RunResult r = run(deep_positions, c.args, harness::Output::capture, 64);
@@ -107,9 +101,13 @@ TEST(DeepPositions, OutputFailuresAreReported) {
     harness::Output output;
     std::string err;
   } cases[] = {
-      {{"77", "8"}, harness::Output::full_device, "528:18:\n" + unwrap + "No space left on device (os error 28)\n"},
+      {{"77", "8"},
+       harness::Output::full_device,
+       "528:18:\n" + unwrap + "No space left on device (os error 28)\n"},
       {{"77", "8"}, harness::Output::broken_pipe, "528:18:\n" + unwrap + "Broken pipe (os error 32)\n"},
-      {{"70", "1000"}, harness::Output::full_device, "523:37:\n" + unwrap + "No space left on device (os error 28)\n"},
+      {{"70", "1000"},
+       harness::Output::full_device,
+       "523:37:\n" + unwrap + "No space left on device (os error 28)\n"},
       {{"70", "1000"}, harness::Output::broken_pipe, "523:37:\n" + unwrap + "Broken pipe (os error 32)\n"},
   };
   for (const auto& c : cases) {
@@ -142,7 +140,8 @@ TEST(OrphanPositions, OutputFailuresAreReported) {
   };
   for (const auto& c : cases) {
     const harness::RunResult r = run(orphan_positions, {}, c.output);
-    EXPECT_EQ(r.err, orphan_count_line + report + "orphan_positions:502:37:\n" + unwrap + c.description + "\n")
+    EXPECT_EQ(r.err,
+              orphan_count_line + report + "orphan_positions:502:37:\n" + unwrap + c.description + "\n")
         << harness::describe(r);
     EXPECT_EQ(r.exit_status, 101);
   }

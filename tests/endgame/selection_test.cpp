@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/failed_check.h"
 #include "endgame/deep_selection.h"
 #include "endgame/orphans.h"
-#include "common/failed_check.h"
 #include "endgame/position.h"
 #include "endgame/state_index.h"
 #include "tests/endgame/test_positions.h"
@@ -70,9 +70,13 @@ TEST(ReadArguments, FailsAtTheFirstItemThatFails) {
       {{"deep_positions"}, ArgumentCheck::missing_k, "index out of bounds: the len is 1 but the index is 1"},
       {{}, ArgumentCheck::missing_k, "index out of bounds: the len is 0 but the index is 1"},
       {{"deep_positions", "x"}, ArgumentCheck::bad_k, unwrap + "invalid digit found in string"},
-      {{"deep_positions", "5"}, ArgumentCheck::missing_n, "index out of bounds: the len is 2 but the index is 2"},
+      {{"deep_positions", "5"},
+       ArgumentCheck::missing_n,
+       "index out of bounds: the len is 2 but the index is 2"},
       {{"deep_positions", "5", ""}, ArgumentCheck::bad_n, unwrap + "cannot parse integer from empty string"},
-      {{"deep_positions", "256", "x"}, ArgumentCheck::bad_k, unwrap + "number too large to fit in target type"},
+      {{"deep_positions", "256", "x"},
+       ArgumentCheck::bad_k,
+       unwrap + "number too large to fit in target type"},
   };
   for (const auto& c : cases) {
     try {
@@ -94,8 +98,10 @@ TEST(Selection, AnEntryOutsideTheTableFails) {
     SelectionCheck check;
     std::string detail;
   } cases[] = {
-      {has_longer_distance, 16, SelectionCheck::longer_entry, "index out of bounds: the len is 16 but the index is 16"},
-      {has_distance, 20, SelectionCheck::exact_entry, "index out of bounds: the len is 16 but the index is 20"},
+      {has_longer_distance, 16, SelectionCheck::longer_entry,
+       "index out of bounds: the len is 16 but the index is 16"},
+      {has_distance, 20, SelectionCheck::exact_entry,
+       "index out of bounds: the len is 16 but the index is 20"},
   };
   for (const auto& c : cases) {
     try {

@@ -56,9 +56,9 @@ TEST_F(DistanceTableTest, NamedEntries) {
     uint64_t index;
     uint8_t value;
   } cases[] = {
-      {"a3 a1 a4 a2 b", 4718785, 0},    {"a3 a1 a4 b2 w", 524489, 1},     {"a3 a1 b4 a2 b", 4719297, 1},
-      {"a1 a3 a2 a3 w", 8258, DRAW},    {"b4 h1 d6 g1 b", 6260592, DRAW}, {"a1 c1 a3 d2 b", 4259993, DRAW},
-      {"a1 d6 f8 e7 w", 121830, 77},    {"a1 f4 h6 g5 w", 180084, 77},    {"a1 c5 f8 e7 b", 4279270, 77},
+      {"a3 a1 a4 a2 b", 4718785, 0}, {"a3 a1 a4 b2 w", 524489, 1},     {"a3 a1 b4 a2 b", 4719297, 1},
+      {"a1 a3 a2 a3 w", 8258, DRAW}, {"b4 h1 d6 g1 b", 6260592, DRAW}, {"a1 c1 a3 d2 b", 4259993, DRAW},
+      {"a1 d6 f8 e7 w", 121830, 77}, {"a1 f4 h6 g5 w", 180084, 77},    {"a1 c5 f8 e7 b", 4279270, 77},
   };
   for (const auto& c : cases) {
     ASSERT_EQ(decode_index(c.index), position_of(c.position)) << c.position;
@@ -84,7 +84,8 @@ TEST_F(DistanceTableTest, Selections) {
   const std::vector<uint64_t> drawn = choose(DRAW, UINT64_MAX);
   ASSERT_EQ(drawn.size(), 741588u);
   EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](uint64_t h) { return h >> 22 == 0; }), 30820);
-  for (const uint8_t k : {uint8_t{78}, uint8_t{252}, INVALID, UNRESOLVED}) EXPECT_TRUE(choose(k, UINT64_MAX).empty());
+  for (const uint8_t k : {uint8_t{78}, uint8_t{252}, INVALID, UNRESOLVED})
+    EXPECT_TRUE(choose(k, UINT64_MAX).empty());
 }
 
 }  // namespace

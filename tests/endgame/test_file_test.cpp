@@ -16,8 +16,8 @@
 namespace {
 
 using namespace endgame;
-using endgame_test::position_of;
 using endgame_test::index_of;
+using endgame_test::position_of;
 
 // A memory file standing in for standard output.
 struct Sink {

@@ -14,14 +14,14 @@ inline endgame::Square square_of(std::string_view text) {
 }
 
 inline endgame::Position position_of(std::string_view text) {
-  return {text[12] == 'b', square_of(text.substr(0, 2)), square_of(text.substr(3, 2)), square_of(text.substr(6, 2)),
-          square_of(text.substr(9, 2))};
+  return {text[12] == 'b', square_of(text.substr(0, 2)), square_of(text.substr(3, 2)),
+          square_of(text.substr(6, 2)), square_of(text.substr(9, 2))};
 }
 
 inline std::string text_of(const endgame::Position& p) {
   const auto square = [](endgame::Square s) { return std::string{char('a' + s.x), char('1' + s.y)}; };
-  return square(p.white_king) + " " + square(p.black_king) + " " + square(p.camel) + " " + square(p.wazir) + " " +
-         (p.black_to_move ? "b" : "w");
+  return square(p.white_king) + " " + square(p.black_king) + " " + square(p.camel) + " " + square(p.wazir) +
+         " " + (p.black_to_move ? "b" : "w");
 }
 
 inline uint64_t index_of(std::string_view text) { return endgame::encode_index(position_of(text)); }

@@ -45,6 +45,8 @@ std::string repeated(const std::string& piece, size_t times) {
   return text;
 }
 
+// One row a program.
+// clang-format off
 const std::vector<Program>& programs() {
   static const std::vector<Program> table{
       {PROGRAM_PATH_TARNO5_FORMULA_MODEL, {}, "1 1 1", "1 1 " + digits(1 << 20) + "\n", 0, 0, 0, 3, 0, 1, 1},
@@ -68,6 +70,7 @@ const std::vector<Program>& programs() {
   };
   return table;
 }
+// clang-format on
 
 void expect_status(const Program& program, const std::string& row, const harness::RunOptions& options,
                    int status) {
@@ -89,7 +92,8 @@ harness::RunOptions with_input(const Program& program, std::string input) {
 TEST(BadInput, EveryProgramEndsWithItsStatus) {
   for (const Program& program : programs()) {
     expect_status(program, "empty input", with_input(program, ""), program.empty);
-    expect_status(program, "input cut in a token", with_input(program, program.good_input.substr(0, program.good_input.size() / 2 + 1)),
+    expect_status(program, "input cut in a token",
+                  with_input(program, program.good_input.substr(0, program.good_input.size() / 2 + 1)),
                   program.cut);
     expect_status(program, "binary garbage", with_input(program, garbage()), program.garbage);
     expect_status(program, "very long line", with_input(program, program.long_line), program.long_input);

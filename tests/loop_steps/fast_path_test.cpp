@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <istream>
+#include <iterator>
 #include <new>
 #include <random>
 #include <sstream>
@@ -115,7 +115,8 @@ std::string rest_of(std::istream& in) {
 // Text drawn from the characters that matter to the reading: digits, every white
 // space, braces, separators, signs, bytes above 127 and the zero byte.
 std::string hostile_text(std::mt19937& random, size_t length) {
-  static const std::string alphabet = std::string("0123456789012345678901234567 \t\n\v\f\r  }}}{,,-+x\xff\xb1") + '\0';
+  static const std::string alphabet =
+      std::string("0123456789012345678901234567 \t\n\v\f\r  }}}{,,-+x\xff\xb1") + '\0';
   std::string text;
   for (size_t i = 0; i < length; ++i) {
     switch (random() % 40) {
@@ -140,10 +141,29 @@ std::string hostile_text(std::mt19937& random, size_t length) {
 
 std::vector<std::string> reading_cases() {
   std::vector<std::string> cases = {
-      "", "}", " } ", "{0, 10 }", "{0, 10 }x", "{0, 10 }} }", "{0, 10 } 7 8", "{0, 10, 3, 5 }\n", "0 1 0 }",
-      "{0, 2147483647 }", "{0, 2147483648 }", "{0, 1 0 }", "{0, 10", "{0, 10 x}", "{0,\xc3\xa9" "10\xff }",
-      "{0, 10 }\t", "{0, 10 }\r\n", "{0, 10,}}", "{0 , 1" + std::string(100, '0') + " }",
-      std::string("{0,") + '\0' + "5 }", "{0, 10 } {0, 20 }", "{0, 10, 3, 5, 2147483648, 7, 8 }",
+      "",
+      "}",
+      " } ",
+      "{0, 10 }",
+      "{0, 10 }x",
+      "{0, 10 }} }",
+      "{0, 10 } 7 8",
+      "{0, 10, 3, 5 }\n",
+      "0 1 0 }",
+      "{0, 2147483647 }",
+      "{0, 2147483648 }",
+      "{0, 1 0 }",
+      "{0, 10",
+      "{0, 10 x}",
+      "{0,\xc3\xa9"
+      "10\xff }",
+      "{0, 10 }\t",
+      "{0, 10 }\r\n",
+      "{0, 10,}}",
+      "{0 , 1" + std::string(100, '0') + " }",
+      std::string("{0,") + '\0' + "5 }",
+      "{0, 10 } {0, 20 }",
+      "{0, 10, 3, 5, 2147483648, 7, 8 }",
   };
   std::mt19937 random(20261221);
   for (int i = 0; i < 3000; ++i) cases.push_back(hostile_text(random, random() % 60));
@@ -160,7 +180,8 @@ TEST(FastReading, AgreesWithThePlainReadingAndLeavesTheSameRest) {
     std::istringstream fast_in(text);
     const Reading got = reading(loop_steps::read_loop_test, fast_in);
     const std::string rest = rest_of(fast_in);
-    ASSERT_TRUE(got == expected) << "text \"" << text << "\": " << describe(got) << " for " << describe(expected);
+    ASSERT_TRUE(got == expected) << "text \"" << text << "\": " << describe(got) << " for "
+                                 << describe(expected);
     ASSERT_EQ(rest, expected_rest) << "text \"" << text << "\"";
   }
 }
@@ -236,7 +257,8 @@ int32_t position(std::mt19937& random, int shape, int32_t n) {
     case 1:
       return static_cast<int32_t>(random() % 2147483648U);
     case 2: {
-      const int32_t near[] = {0, 1, n, n == 0 ? 0 : n - 1, n == 2147483647 ? n : n + 1, 2147483646, 2147483647};
+      const int32_t near[] = {0,          1,         n, n == 0 ? 0 : n - 1, n == 2147483647 ? n : n + 1,
+                              2147483646, 2147483647};
       return random() % 2 == 0 ? near[random() % std::size(near)] : static_cast<int32_t>(random() % 24);
     }
     default:
@@ -255,7 +277,8 @@ std::string describe(const Rules& rules) {
 Rules random_rules(std::mt19937& random) {
   const int shape = static_cast<int>(random() % 4);
   const int32_t ns[] = {0, 5, 12, 23, 2147483647, 2147483640};
-  Rules rules{shape == 1 ? static_cast<int32_t>(random() % 2147483648U) : ns[random() % std::size(ns)], {}, {}};
+  Rules rules{
+      shape == 1 ? static_cast<int32_t>(random() % 2147483648U) : ns[random() % std::size(ns)], {}, {}};
   const size_t m = random() % (random() % 8 == 0 ? 400 : 12);
   for (size_t i = 0; i < m; ++i) {
     rules.starts.push_back(position(random, shape, rules.n));
@@ -307,7 +330,8 @@ TEST(FastWork, AgreesWithThePlainWalkOnLargeInputs) {
     crowded.targets.push_back(static_cast<int32_t>(random() % 5000));
     forward.starts.push_back(static_cast<int32_t>(2000 * i + 1));
     forward.targets.push_back(static_cast<int32_t>(2000 * i + (random() % 8 == 0 ? 2001 : 1000)));
-    chained.emplace_back(3 * i + 1, random() % 4 == 0 ? 3 * i + 4 : 3 * i + 2);  // a quarter to the next start
+    chained.emplace_back(3 * i + 1,
+                         random() % 4 == 0 ? 3 * i + 4 : 3 * i + 2);  // a quarter to the next start
   }
   std::shuffle(chained.begin(), chained.end(), random);
   Rules chains{2147483647, {}, {}};

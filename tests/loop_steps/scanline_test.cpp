@@ -63,7 +63,9 @@ TEST(ScanlineReading, PiecesUpToAStandAloneBraceGiveTheNumbers) {
       {"{0, 10 } 7 8 } 9 }", "32"},
       {"{0, 007 }", "23"},
       {"{0, 000000000000000000010 }", "32"},
-      {"{0,\xc3\xa9" "10\xff }", "32"},
+      {"{0,\xc3\xa9"
+       "10\xff }",
+       "32"},
       {"{0, 2147483647 }", "6442450943"},
       {"{0, 10, 2147483647, 3 }", "42"},
       {"{0, 10, 3, 5, 2147483648, 7, 8 }", "35"},  // a run too large ends the list
@@ -76,7 +78,9 @@ TEST(ScanlineReading, MalformedNumberListsFailTheirChecks) {
       {"{0 }", nullptr, &odd_count},
       {"{0, 99999999999, 3, 5 }", nullptr, &odd_count},
       {"{0, 2147483648 }", nullptr, &odd_count},
-      {"{0, 1\xb1" "0 }", nullptr, &odd_count},  // a byte above 127 separates digits
+      {"{0, 1\xb1"
+       "0 }",
+       nullptr, &odd_count},  // a byte above 127 separates digits
       {"{0, 10, 3 }", nullptr, &odd_count},
       {"{ }", nullptr, &too_few},
       {"}", nullptr, &too_few},
@@ -105,7 +109,8 @@ TEST(ScanlineReading, InputEndingBeforeTheBracePieceStopsWithAReport) {
 // unhandled error does, not as input that ends before the "}" piece. The rules
 // stand in one piece of 60 MB, so the request may fail inside the piece's reading.
 TEST(ScanlineReading, MemoryRunningOutWhileReadingIsReportedAsSuch) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
   std::string input = "{0,1";
   for (int i = 0; i < 30'000'000; ++i) input += ",1";  // 120 MB of rules
   input += " }";
@@ -114,7 +119,8 @@ TEST(ScanlineReading, MemoryRunningOutWhileReadingIsReportedAsSuch) {
   options.address_space_limit = size_t{64} << 20;
   const harness::RunResult r = harness::run(program, options);
   EXPECT_EQ(r.out, "") << harness::describe(r);
-  EXPECT_EQ(r.err, "terminate called after throwing an instance of 'std::bad_alloc'\n  what():  std::bad_alloc\n")
+  EXPECT_EQ(r.err,
+            "terminate called after throwing an instance of 'std::bad_alloc'\n  what():  std::bad_alloc\n")
       << harness::describe(r);
   EXPECT_EQ(r.exit_status, 3) << harness::describe(r);
 }
@@ -122,7 +128,8 @@ TEST(ScanlineReading, MemoryRunningOutWhileReadingIsReportedAsSuch) {
 // The pieces are read as they stream past: a piece of 100 MB needs no memory of its
 // own, and the answer is the one the program gives without a limit.
 TEST(ScanlineReading, LongPieceNeedsNoMemoryOfItsOwn) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
   harness::RunOptions options;
   options.input = "{0, " + std::string(100'000'000, '7') + " }";
   options.address_space_limit = size_t{64} << 20;
@@ -133,19 +140,19 @@ TEST(ScanlineWalk, JumpRulesGiveTheCostOfTheWalk) {
   expect_cases({
       {"{0, 0 }", "2"},
       {"{0, 10, 3, 5 }", "35"},
-      {"{0, 10, 3, 5, 5, 7 }", "34"},      // a chain: both rules in one jump
-      {"{0, 10, 5, 7, 3, 5 }", "43"},      // chains run through later rules only
-      {"{0, 10, 3, 5, 3, 7 }", "43"},      // the first rule of a start decides
-      {"{0, 10, 5, 5 }", "43"},            // a start equal to its target
+      {"{0, 10, 3, 5, 5, 7 }", "34"},  // a chain: both rules in one jump
+      {"{0, 10, 5, 7, 3, 5 }", "43"},  // chains run through later rules only
+      {"{0, 10, 3, 5, 3, 7 }", "43"},  // the first rule of a start decides
+      {"{0, 10, 5, 5 }", "43"},        // a start equal to its target
       {"{0, 10, 5, 5, 5, 8 }", "39"},
-      {"{0, 10, 0, 5 }", "23"},            // a jump at the very start
-      {"{0, 0, 0, 5, 9, 1 }", "2"},        // a rule at n never fires
-      {"{0, 10, 3, 9 }", "19"},            // landing exactly at n
+      {"{0, 10, 0, 5 }", "23"},      // a jump at the very start
+      {"{0, 0, 0, 5, 9, 1 }", "2"},  // a rule at n never fires
+      {"{0, 10, 3, 9 }", "19"},      // landing exactly at n
       {"{0, 10, 10, 3 }", "42"},
       {"{0, 10, 12, 3 }", "42"},
-      {"{0, 10, 3, 5, 6, 2 }", "-1"},      // landing on a rule start, back and forth
+      {"{0, 10, 3, 5, 6, 2 }", "-1"},  // landing on a rule start, back and forth
       {"{0, 10, 3, 5, 5, 3 }", "-1"},
-      {"{0, 10, 3, 10, 20, 1 }", "-1"},    // above n, then back below
+      {"{0, 10, 3, 10, 20, 1 }", "-1"},  // above n, then back below
       {"{0, 2147483647 }", "6442450943"},
       {"{0, 2147483647, 2147483647, 5 }", "8589934590"},
       {"{0, 2147483647, 0, 2147483646 }", "7"},

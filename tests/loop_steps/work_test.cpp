@@ -86,7 +86,8 @@ TEST(Work, AgreesWithAWalkOneUnitAtATime) {
       ASSERT_TRUE(expected.has_value()) << "round " << round << " answered " << cost;
       ASSERT_EQ(cost, *expected) << "round " << round;
     } catch (const failed_check::Failure<WorkCheck>& failed) {
-      ASSERT_FALSE(expected.has_value()) << "round " << round << " failed check " << static_cast<int>(failed.id);
+      ASSERT_FALSE(expected.has_value())
+          << "round " << round << " failed check " << static_cast<int>(failed.id);
       ASSERT_EQ(failed.id, WorkCheck::landing_has_stop) << "round " << round;
       ++failing;
     }

@@ -55,7 +55,7 @@ std::vector<Extraction> extract_all(Source& source, std::string_view kinds) {
 }
 
 inline Outcome by_stream(const std::string& text, std::string_view kinds,
-                     std::ios_base::iostate start = std::ios_base::goodbit) {
+                         std::ios_base::iostate start = std::ios_base::goodbit) {
   std::istringstream in(text);
   in.setstate(start);
   Outcome outcome{extract_all(in, kinds), ""};
@@ -66,7 +66,7 @@ inline Outcome by_stream(const std::string& text, std::string_view kinds,
 }
 
 inline Outcome by_stream_blocks(const std::string& text, std::string_view kinds, size_t block_size,
-                               std::ios_base::iostate start = std::ios_base::goodbit) {
+                                std::ios_base::iostate start = std::ios_base::goodbit) {
   std::stringbuf source(text);
   rides::StreamBlocks characters(source, block_size);
   rides::IntegerReader reader(characters, start);

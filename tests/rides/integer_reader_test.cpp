@@ -56,17 +56,64 @@ void expect_same_as_stream(const std::string& text, const std::string& kinds, st
 
 std::vector<std::string> hostile_inputs() {
   std::vector<std::string> inputs{
-      "", " ", "+", "-", "+ 1", "- 1", "+-1", "-+1", "++1", "--1", "+\n", "-x 5",
+      "",
+      " ",
+      "+",
+      "-",
+      "+ 1",
+      "- 1",
+      "+-1",
+      "-+1",
+      "++1",
+      "--1",
+      "+\n",
+      "-x 5",
       // The edges of both types, and one beyond.
-      "2147483647", "2147483648", "-2147483648", "-2147483649", "4294967295", "4294967296", "-4294967295",
-      "-4294967296", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
-      "-9223372036854775809", "99999999999999999999999999999 3", "-99999999999999999999999999999 3",
+      "2147483647",
+      "2147483648",
+      "-2147483648",
+      "-2147483649",
+      "4294967295",
+      "4294967296",
+      "-4294967295",
+      "-4294967296",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "99999999999999999999999999999 3",
+      "-99999999999999999999999999999 3",
       // Leading zeros, and what is not part of a decimal integer.
-      "0000000000000000000000004294967295", "-0", "+0", "00", "0x1f", "1e5", "12.5", ".5", "7,8", "0012abc 3",
-      "abc 1", "1 2 3 4 5", "7", "7 ", " 7", "-7\n", "3 -1 -2147483648 4294967295",
+      "0000000000000000000000004294967295",
+      "-0",
+      "+0",
+      "00",
+      "0x1f",
+      "1e5",
+      "12.5",
+      ".5",
+      "7,8",
+      "0012abc 3",
+      "abc 1",
+      "1 2 3 4 5",
+      "7",
+      "7 ",
+      " 7",
+      "-7\n",
+      "3 -1 -2147483648 4294967295",
       // Bytes that are not white space in the classic locale, NUL among them.
-      std::string("\0 1", 3), std::string("1\0 2", 4), std::string("1 \0", 3), "\x85 1", "\xa0 1", "\xff" "1",
-      "1\xff", "\x80", "\x1c 1", "\x1f\x1e\x1d\x1c", "\x7f 1",
+      std::string("\0 1", 3),
+      std::string("1\0 2", 4),
+      std::string("1 \0", 3),
+      "\x85 1",
+      "\xa0 1",
+      "\xff"
+      "1",
+      "1\xff",
+      "\x80",
+      "\x1c 1",
+      "\x1f\x1e\x1d\x1c",
+      "\x7f 1",
   };
   // Each white-space byte alone, before a number, and between two numbers.
   for (const char space : std::string(" \t\n\v\f\r")) {
@@ -87,7 +134,8 @@ TEST(IntegerReader, SameAsTheStreamOnHostileInputs) {
 TEST(IntegerReader, NumbersSplitAcrossEveryBlockBoundary) {
   // Every cut of a long number, and of white space, falls on a block boundary for
   // one of the block sizes.
-  for (const std::string text : {"  -2147483648 4294967295  000000000000017 +99999999999", "\t\t\t\t\t\t\t\t\t\t\t1"}) {
+  for (const std::string text :
+       {"  -2147483648 4294967295  000000000000017 +99999999999", "\t\t\t\t\t\t\t\t\t\t\t1"}) {
     const Outcome expected = extraction_reference::by_stream(text, "iuiuu");
     for (size_t block_size = 1; block_size <= text.size() + 1; ++block_size) {
       EXPECT_EQ(extraction_reference::by_stream_blocks(text, "iuiuu", block_size), expected) << block_size;
@@ -96,7 +144,8 @@ TEST(IntegerReader, NumbersSplitAcrossEveryBlockBoundary) {
 }
 
 TEST(IntegerReader, StartsFromTheStateItIsGiven) {
-  for (const std::ios_base::iostate start : {std::ios_base::failbit, std::ios_base::eofbit, std::ios_base::badbit}) {
+  for (const std::ios_base::iostate start :
+       {std::ios_base::failbit, std::ios_base::eofbit, std::ios_base::badbit}) {
     const Outcome expected = extraction_reference::by_stream("12 34", "iu", start);
     EXPECT_EQ(extraction_reference::by_stream_blocks("12 34", "iu", 4, start), expected) << start;
     EXPECT_EQ(extraction_reference::by_stdio("12 34", "iu", start), expected) << start;

@@ -139,7 +139,8 @@ TEST(Rides, LabelCountAboveTheLimitFailsAsAMemoryRequest) {
 TEST(Rides, LostAnswerIsReportedAsFailure) {
   // A short answer fails at the final flush, a long one while it is written.
   const std::string long_input = long_walk(20000).input;
-  for (const std::string& input : {std::string("7 1 3 5 8 2 2 7 1 7"), std::string("3 1 3 4 1 3"), long_input}) {
+  for (const std::string& input :
+       {std::string("7 1 3 5 8 2 2 7 1 7"), std::string("3 1 3 4 1 3"), long_input}) {
     for (const harness::Output mode :
          {harness::Output::full_device, harness::Output::broken_pipe, harness::Output::closed}) {
       harness::RunOptions options;
@@ -176,7 +177,8 @@ TEST(Rides, InputEndingBeforeTheLabelsIsNotReadOn) {
 }
 
 TEST(Rides, ListsThatDoNotFitEndAsAnUnhandledError) {
-  if (harness::programs_sanitized) GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
+  if (harness::programs_sanitized)
+    GTEST_SKIP() << "sanitized programs cannot start under an address-space limit";
   constexpr size_t mib = size_t{1} << 20;
   // 2 * 10^6 labels take 8 MB, their 2 * 10^6 - 1 rides 24 MB and more while the
   // list grows: at 32 MiB the labels fit and the rides do not.
@@ -188,11 +190,8 @@ TEST(Rides, ListsThatDoNotFitEndAsAnUnhandledError) {
     int status;
   };
   const Limited table[] = {
-      {"1073741823", 256 * mib, 3},
-      {"100000000 1 2", 256 * mib, 3},
-      {"300000000 5 5", 256 * mib, 3},
-      {walk, 32 * mib, 3},
-      {standing_still, 32 * mib, 0},
+      {"1073741823", 256 * mib, 3}, {"100000000 1 2", 256 * mib, 3}, {"300000000 5 5", 256 * mib, 3},
+      {walk, 32 * mib, 3},          {standing_still, 32 * mib, 0},
   };
   for (const Limited& row : table) {
     harness::RunOptions options;

@@ -94,8 +94,15 @@ TEST(Gcd, ByEuclid) {
     uint32_t a, b, gcd;
   };
   const Row table[] = {
-      {0, 0, 0},   {7, 0, 7},  {0, 9, 9}, {12, 18, 6}, {18, 12, 6}, {2147483648u, 2147483648u, 2147483648u},
-      {4294967295u, 4294967294u, 1}, {4294967295u, 0, 4294967295u}, {17, 5, 1},
+      {0, 0, 0},
+      {7, 0, 7},
+      {0, 9, 9},
+      {12, 18, 6},
+      {18, 12, 6},
+      {2147483648u, 2147483648u, 2147483648u},
+      {4294967295u, 4294967294u, 1},
+      {4294967295u, 0, 4294967295u},
+      {17, 5, 1},
   };
   for (const Row& r : table) EXPECT_EQ(rides::gcd(r.a, r.b), r.gcd) << r.a << " " << r.b;
 }
@@ -108,10 +115,11 @@ TEST(LabelDistance, IsTheMagnitudeOfTheDifferenceModulo2To32) {
     uint32_t distance;
   };
   const Row table[] = {
-      {7, 7, 0},     {-5, 5, 10},   {5, -5, 10},           {0, low, 2147483648u}, {low, 0, 2147483648u},
-      {high, low, 1}, {low, high, 1}, {high, low + 1, 2},     {-1, high, 2147483648u}, {low, -1, 2147483647},
+      {7, 7, 0},      {-5, 5, 10},    {5, -5, 10},        {0, low, 2147483648u},   {low, 0, 2147483648u},
+      {high, low, 1}, {low, high, 1}, {high, low + 1, 2}, {-1, high, 2147483648u}, {low, -1, 2147483647},
   };
-  for (const Row& r : table) EXPECT_EQ(rides::label_distance(r.from, r.to), r.distance) << r.from << " " << r.to;
+  for (const Row& r : table)
+    EXPECT_EQ(rides::label_distance(r.from, r.to), r.distance) << r.from << " " << r.to;
 }
 
 TEST(SplitWalk, GivesTheRidesInTheOrderOfTheWalk) {
@@ -178,7 +186,9 @@ TEST(SplitWalk, IsGreedyOnRandomLabels) {
   }
 }
 
-std::vector<int32_t> labels_of(const rides::RideTest& test) { return {test.labels.begin(), test.labels.end()}; }
+std::vector<int32_t> labels_of(const rides::RideTest& test) {
+  return {test.labels.begin(), test.labels.end()};
+}
 
 TEST(ReadTest, ReadsCountLabelsAndStops) {
   std::istringstream in("4\n10 -4\n16 1 4\n1 junk");
@@ -227,10 +237,27 @@ void expect_read_as_plain_extraction(const std::string& text) {
 }
 
 TEST(ReadTest, SameAsPlainExtractionOnHostileInputs) {
-  for (const char* text : {"", "3", "3 1 2", "3 1 2 3", "3 1 2 3 1", "3 1 2 3 1 3", "3 1 2 3 1 3 ", "2 5 x 1 2",
-                           "2 +5 -7 1 2", "2 2147483648 1 1 2", "2 -2147483649 1 1 2", "2 1 2 3 4294967296",
-                           "2 1 2 -1 -4294967295", "-0 1 1", "+3 -0 +0 -0 +1 -3", "2 1 - 1 2", "2\v1\f2\r1\t2\n",
-                           "2 1 2 1 2\xff", "2 1 2 1 2junk", "0002 0001 -0002 02 01", "2 1 2 1 +"}) {
+  for (const char* text : {"",
+                           "3",
+                           "3 1 2",
+                           "3 1 2 3",
+                           "3 1 2 3 1",
+                           "3 1 2 3 1 3",
+                           "3 1 2 3 1 3 ",
+                           "2 5 x 1 2",
+                           "2 +5 -7 1 2",
+                           "2 2147483648 1 1 2",
+                           "2 -2147483649 1 1 2",
+                           "2 1 2 3 4294967296",
+                           "2 1 2 -1 -4294967295",
+                           "-0 1 1",
+                           "+3 -0 +0 -0 +1 -3",
+                           "2 1 - 1 2",
+                           "2\v1\f2\r1\t2\n",
+                           "2 1 2 1 2\xff",
+                           "2 1 2 1 2junk",
+                           "0002 0001 -0002 02 01",
+                           "2 1 2 1 +"}) {
     expect_read_as_plain_extraction(text);
   }
 }
@@ -268,7 +295,8 @@ std::string plain_ride(Edge edge) {
 
 TEST(WriteRide, SameAsFormattedOutput) {
   const uint32_t top = std::numeric_limits<uint32_t>::max();
-  const Edge edges[] = {{2, 1, 2}, {2, 0, 0}, {top, top, top}, {2147483648u, 1000000000, 999999999}, {10, 9, 100}};
+  const Edge edges[] = {
+      {2, 1, 2}, {2, 0, 0}, {top, top, top}, {2147483648u, 1000000000, 999999999}, {10, 9, 100}};
   for (const Edge& edge : edges) {
     std::ostringstream out;
     out << edge;
@@ -284,7 +312,8 @@ TEST(WriteAnswer, SameAsFormattedOutputOnRandomWalks) {
     // Multiples of 2 and 3 with the odd extreme label, so that rides of several
     // steps, impossible walks and large moduli all come up.
     for (uint32_t stop = 0; stop < n; ++stop) {
-      const int64_t label = rng() % 10 == 0 ? int64_t{-2147483647} - rng() % 2 : (rng() % 2 + 2) * int64_t(rng() % 50);
+      const int64_t label =
+          rng() % 10 == 0 ? int64_t{-2147483647} - rng() % 2 : (rng() % 2 + 2) * int64_t(rng() % 50);
       text += ' ';
       text += std::to_string(label);
     }

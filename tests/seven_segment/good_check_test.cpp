@@ -51,7 +51,8 @@ TEST(GoodCheck, AllTokenPairs) {
       const int wa = answer(masks, Variant::wa);
       const int re = answer(masks, Variant::re);
       const bool shared_one = second == "1101111";
-      EXPECT_EQ(wa, shared_one || (first == "1101111" && second == "0000000") ? 1 : 0) << first << " " << second;
+      EXPECT_EQ(wa, shared_one || (first == "1101111" && second == "0000000") ? 1 : 0)
+          << first << " " << second;
       if (second == "1111011" || second == "1111111") {
         EXPECT_EQ(re, -1) << first << " " << second;
       } else {

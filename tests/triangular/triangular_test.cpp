@@ -109,7 +109,8 @@ TEST(TriangularSets, FailedWriteOrFlushEndsWithStatusOne) {
       {harness::Output::full_device, "{1,2}\n", "Failed to flush stdout: No space left on device\n"},
       {harness::Output::broken_pipe, "{1,2}\n", "Failed to flush stdout: Broken pipe\n"},
       {harness::Output::closed, "{1,2}\n", "Failed to flush stdout: Bad file descriptor\n"},
-      {harness::Output::full_device, long_input, "Error: could not write standard output: No space left on device\n"},
+      {harness::Output::full_device, long_input,
+       "Error: could not write standard output: No space left on device\n"},
       {harness::Output::broken_pipe, long_input, "Error: could not write standard output: Broken pipe\n"},
       {harness::Output::closed, long_input, "Error: could not write standard output: Bad file descriptor\n"},
   };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -32,7 +33,8 @@ TEST(Trim, RemovesWhiteSpaceFromBothEnds) {
       {"  {1, 2}\r\n", "{1, 2}"},
       {"a b", "a b"},
       {"\xC2\x85\xC2\xA0x\xC2\xA0\xC2\x85", "x"},
-      {"\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8Ax\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80", "x"},
+      {"\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8Ax\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80",
+       "x"},
       {"\xE3\x80\x80", ""},
       // Not white space: U+200B, U+180E, U+FEFF, U+0084, an emoji.
       {"\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},
@@ -61,8 +63,8 @@ TEST(TriangleIndex, CountsCommasAndKnowsTheEmptySet) {
     int32_t index;
   };
   const Row table[] = {
-      {"{}", 0},       {"{ }", 1},     {"{1}", 1},       {"{1,2}", 2},   {"{1,2,3}", 2}, {"{1,2,3,4}", 2},
-      {"{1,2,3,4,5}", 3}, {"a,b,c", 2}, {",", 2},         {"{}{}", 1},    {"{},", 2},     {"x", 1},
+      {"{}", 0},          {"{ }", 1},   {"{1}", 1}, {"{1,2}", 2}, {"{1,2,3}", 2}, {"{1,2,3,4}", 2},
+      {"{1,2,3,4,5}", 3}, {"a,b,c", 2}, {",", 2},   {"{}{}", 1},  {"{},", 2},     {"x", 1},
   };
   for (const Row& r : table) EXPECT_EQ(triangular::triangle_index(r.line), r.index) << r.line;
 }
@@ -105,9 +107,8 @@ void for_each_index_boundary(const Check& check) {
 }
 
 TEST(NearestTriangleIndex, MatchesTheExactIndexAroundEveryTriangleAndMidpoint) {
-  for_each_index_boundary([](uint32_t n) {
-    ASSERT_EQ(triangular::nearest_triangle_index(n), exact_nearest_index(n)) << n;
-  });
+  for_each_index_boundary(
+      [](uint32_t n) { ASSERT_EQ(triangular::nearest_triangle_index(n), exact_nearest_index(n)) << n; });
 }
 
 // The computation as the program's answer is defined: 8n + 1 in double, the
@@ -120,9 +121,8 @@ int32_t extended_precision_index(uint32_t n) {
 }
 
 TEST(NearestTriangleIndex, IntegerIndexMatchesTheExtendedPrecisionComputation) {
-  for_each_index_boundary([](uint32_t n) {
-    ASSERT_EQ(triangular::nearest_triangle_index(n), extended_precision_index(n)) << n;
-  });
+  for_each_index_boundary(
+      [](uint32_t n) { ASSERT_EQ(triangular::nearest_triangle_index(n), extended_precision_index(n)) << n; });
   std::mt19937 random(5);
   for (int i = 0; i < 1'000'000; ++i) {
     const auto n = static_cast<uint32_t>(random());
@@ -142,11 +142,44 @@ TEST(NearestTriangleIndex, CountThatWrappedToZero) {
 // stray continuation bytes, characters that are no white space, and the bytes the
 // answer looks at.
 const std::vector<std::string> fragments = {
-    " ", "\t", "\n", "\v", "\f", "\r", "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\x80",
-    "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
-    "\xE2\x80", "\xE3", "\xC2", "\xF0\x9F", "\x80", "\x85", "\xA0", "\xFF", "\xC0\xA0", "\xE0\x82\x85",
-    "\xE2\x80\x8B", "\xC2\x84", "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", std::string(1, '\0'), "{", "}",
-    "{}", ",", ",,", "x", "1",
+    " ",
+    "\t",
+    "\n",
+    "\v",
+    "\f",
+    "\r",
+    "\xC2\x85",
+    "\xC2\xA0",
+    "\xE1\x9A\x80",
+    "\xE2\x80\x80",
+    "\xE2\x80\x8A",
+    "\xE2\x80\xA8",
+    "\xE2\x80\xA9",
+    "\xE2\x80\xAF",
+    "\xE2\x81\x9F",
+    "\xE3\x80\x80",
+    "\xE2\x80",
+    "\xE3",
+    "\xC2",
+    "\xF0\x9F",
+    "\x80",
+    "\x85",
+    "\xA0",
+    "\xFF",
+    "\xC0\xA0",
+    "\xE0\x82\x85",
+    "\xE2\x80\x8B",
+    "\xC2\x84",
+    "\xF0\x9F\x98\x80",
+    "\xEF\xBB\xBF",
+    std::string(1, '\0'),
+    "{",
+    "}",
+    "{}",
+    ",",
+    ",,",
+    "x",
+    "1",
 };
 
 std::string random_text(std::mt19937& random, size_t fragment_count) {
@@ -183,7 +216,8 @@ std::optional<int32_t> scanned_in_two(std::string_view line, size_t cut) {
 void expect_scan_as_whole_line(const std::string& line) {
   const std::optional<int32_t> expected = whole_line_answer(line);
   for (const size_t piece_size : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, line.size() + 1}) {
-    ASSERT_EQ(scanned_answer(line, piece_size), expected) << "pieces of " << piece_size << " of \"" << line << "\"";
+    ASSERT_EQ(scanned_answer(line, piece_size), expected)
+        << "pieces of " << piece_size << " of \"" << line << "\"";
   }
   // Every cut of a short line; near both ends of a long one, where the trimming is.
   for (size_t cut = 1; cut < line.size(); ++cut) {
@@ -195,11 +229,34 @@ void expect_scan_as_whole_line(const std::string& line) {
 TEST(LineScan, AnswersAsTheWholeLineOnHostileLines) {
   using namespace std::string_literals;
   const std::string table[] = {
-      "{}", "{}\n", "  {}  \n", "{ }", "\xC2\xA0{}\xE2\x80\xA8\n", "\xE2\x80{}", "{}\xE2\x80", "x\xE2\xC2\xA0",
-      "x\xF0\xE2\x80\x80", "\xC2\xA0\xA0{}", " \xA0", "\xE2\x80\x80\x80{}", "{}\xC2\xA0\xA0", "{}\xC2\xC2\xA0",
-      "\xE3\x80\x80", "\xE3\x80", " \xE3\x80", "{}\0"s, "\0{}"s, ",", ",,,\xC2\xA0", "{}}", "{{}", "}{",
-      "{\xC2\xA0}", std::string(70000, ' ') + "{}" + std::string(70000, ' '),
-      std::string(3000, ',') + "\xE3\x80\x80\xE3\x80\x80", "{" + std::string(5000, ',') + "}\n",
+      "{}",
+      "{}\n",
+      "  {}  \n",
+      "{ }",
+      "\xC2\xA0{}\xE2\x80\xA8\n",
+      "\xE2\x80{}",
+      "{}\xE2\x80",
+      "x\xE2\xC2\xA0",
+      "x\xF0\xE2\x80\x80",
+      "\xC2\xA0\xA0{}",
+      " \xA0",
+      "\xE2\x80\x80\x80{}",
+      "{}\xC2\xA0\xA0",
+      "{}\xC2\xC2\xA0",
+      "\xE3\x80\x80",
+      "\xE3\x80",
+      " \xE3\x80",
+      "{}\0"s,
+      "\0{}"s,
+      ",",
+      ",,,\xC2\xA0",
+      "{}}",
+      "{{}",
+      "}{",
+      "{\xC2\xA0}",
+      std::string(70000, ' ') + "{}" + std::string(70000, ' '),
+      std::string(3000, ',') + "\xE3\x80\x80\xE3\x80\x80",
+      "{" + std::string(5000, ',') + "}\n",
       "," + std::string(4079, 'x') + std::string(17, ','),
   };
   for (const std::string& line : table) expect_scan_as_whole_line(line);
@@ -280,8 +337,11 @@ TEST(AnswerSets, AFailureKeepsTheAnswersAlreadyProduced) {
   EXPECT_EQ(memory.out, "2\n1\n");
   EXPECT_EQ(memory.err, "Error: could not allocate memory: Cannot allocate memory\n");
 
-  const SetsRun read = run_answer_sets(
-      failing_after("{1,2}\n{1}\n,,,", []() { return line_reader::ReadResult{0, EIO}; }), 4);
+  const SetsRun read = run_answer_sets(failing_after("{1,2}\n{1}\n,,,",
+                                                     []() {
+                                                       return line_reader::ReadResult{0, EIO};
+                                                     }),
+                                       4);
   EXPECT_EQ(read.status, 1);
   EXPECT_EQ(read.out, "2\n1\n");
   EXPECT_EQ(read.err, "Error: could not read standard input: Input/output error\n");

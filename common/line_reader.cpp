@@ -31,18 +31,27 @@ ByteSource text_source(std::string text) {
 LineReader::LineReader(ByteSource source, size_t block_size)
     : source_(std::move(source)), block_(block_size) {}
 
-Status LineReader::next_piece(Piece& piece) {
-  if (start_ == filled_) {
-    if (!source_) return Status::end;
-    const ReadResult read = source_(block_);
-    if (read.error != 0) {
-      error_ = read.error;
-      return Status::failed;
-    }
-    start_ = 0;
-    filled_ = read.count;
-    if (filled_ == 0) return Status::end;
+Status LineReader::fill() {
+  if (start_ < filled_) return Status::line;
+  if (!source_) return Status::end;
+  const ReadResult read = source_(block_);
+  if (read.error != 0) {
+    error_ = read.error;
+    return Status::failed;
   }
+  start_ = 0;
+  filled_ = read.count;
+  return filled_ == 0 ? Status::end : Status::line;
+}
+
+Status LineReader::peek(std::string_view& bytes) {
+  const Status status = fill();
+  if (status == Status::line) bytes = std::string_view(block_.data() + start_, filled_ - start_);
+  return status;
+}
+
+Status LineReader::next_piece(Piece& piece) {
+  if (const Status status = fill(); status != Status::line) return status;
   const char* begin = block_.data() + start_;
   const size_t available = filled_ - start_;
   const void* feed = std::memchr(begin, '\n', available);

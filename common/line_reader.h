@@ -54,6 +54,15 @@ class LineReader {
   // `end` (with `line` empty) once the input is over, or `failed`.
   Status next_line(std::string& line);
 
+  // The bytes of the block that are not handed out yet, after reading the next
+  // block when none are left: `line` with at least one byte, `end` once the input
+  // is over, or `failed` (see `error`). Nothing is handed out: the bytes stay in
+  // the block, and valid, until `take` hands them out, so a reader can go through
+  // many lines on the block's own bytes and leave the rest for `next_piece`.
+  Status peek(std::string_view& bytes);
+  // Hands out the first `count` bytes of what `peek` gave.
+  void take(size_t count) { start_ += count; }
+
   // The system's error number of the failed read.
   int error() const { return error_; }
 
@@ -61,6 +70,9 @@ class LineReader {
   void close() { source_ = nullptr; }
 
  private:
+  // Reads the next block when every byte of this one is handed out.
+  Status fill();
+
   ByteSource source_;
   std::vector<char> block_;
   size_t start_ = 0;

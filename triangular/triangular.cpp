@@ -1,6 +1,7 @@
 #include "triangular/triangular.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,10 @@
 #include "common/output_buffer.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace triangular {
 namespace {
@@ -94,7 +99,22 @@ std::string_view trim(std::string_view line) {
 // (sqrt(x) - 1) / 2 rounded half up is floor(sqrt(x) / 2) = floor(s / 2) for the
 // integer square root s of x = 8n + 1; no half arises, since x is odd. x is below
 // 2^36, so the double square root is within one of s.
+//
+// Sets of a few elements are the common case; their indices come from a table built
+// the same way in integers alone.
+constexpr size_t small_count = 256;
+constexpr std::array<uint8_t, small_count> small_indices = [] {
+  std::array<uint8_t, small_count> table{};
+  uint64_t s = 0;
+  for (uint64_t n = 0; n < small_count; ++n) {
+    while ((s + 1) * (s + 1) <= 8 * n + 1) ++s;
+    table[n] = static_cast<uint8_t>(s / 2);
+  }
+  return table;
+}();
+
 int32_t nearest_triangle_index(uint32_t n) {
+  if (n < small_count) return small_indices[n];
   const uint64_t x = 8 * uint64_t{n} + 1;
   auto s = static_cast<uint64_t>(std::sqrt(static_cast<double>(x)));
   if (s * s > x) --s;
@@ -212,9 +232,127 @@ int32_t LineScan::answer() const {
 
 namespace {
 
+// A read block is gone through 64 bytes at a time: bit i of `feeds` and `commas`
+// tells whether byte i of the chunk is a line feed or a comma.
+constexpr size_t chunk_size = 64;
+
+struct ChunkMasks {
+  uint64_t feeds = 0;
+  uint64_t commas = 0;
+};
+
+ChunkMasks chunk_masks(const char* bytes) {
+  ChunkMasks masks;
+#if defined(__SSE2__)
+  const __m128i feed = _mm_set1_epi8('\n');
+  const __m128i comma = _mm_set1_epi8(',');
+  for (size_t i = 0; i < chunk_size; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    masks.feeds |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, feed)))} << i;
+    masks.commas |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, comma)))} << i;
+  }
+#else
+  for (size_t i = 0; i < chunk_size; ++i) {
+    masks.feeds |= uint64_t{bytes[i] == '\n'} << i;
+    masks.commas |= uint64_t{bytes[i] == ','} << i;
+  }
+#endif
+  return masks;
+}
+
+// The number of set bits, in plain arithmetic: without a target that has the
+// instruction, std::popcount becomes a library call.
+uint64_t count_bits(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return (x * 0x0101010101010101u) >> 56;
+}
+
+// The answer for `line`, which ends in its line feed and holds `commas` commas, or
+// nothing when it trims to empty. Most lines start, and end before the line feed,
+// with a byte that stops the trimming: the trimmed line is then all of it but the
+// line feed, and only the rest go through `trim`.
+std::optional<int32_t> whole_line_answer(std::string_view line, uint64_t commas) {
+  const size_t size = line.size();
+  if (size >= 2 && stops_trimming(line[0]) && stops_trimming(line[size - 2])) {
+    if (size == empty_set.size() + 1 && line.starts_with(empty_set)) return 0;
+    return nearest_triangle_index(static_cast<uint32_t>(commas) + 1);
+  }
+  const std::string_view set = trim(line);
+  if (set.empty()) return std::nullopt;
+  return triangle_index(set);
+}
+
+struct BlockLines {
+  size_t taken = 0;  // the bytes of the lines gone through
+  bool stopped = false;
+};
+
+// Calls `on_line`(line, commas) for each line that ends in `block`, from its
+// start, until it returns false. What is not taken is a line that goes on past
+// the block, or nothing.
+template <class OnLine>
+BlockLines for_each_whole_line(std::string_view block, const OnLine& on_line) {
+  BlockLines lines;
+  uint64_t commas = 0;  // since the start of the line
+  std::array<char, chunk_size> last_chunk{};
+  for (size_t at = 0; at < block.size(); at += chunk_size) {
+    const char* bytes = block.data() + at;
+    if (block.size() - at < chunk_size) {
+      // The zero bytes after the end of the block are neither.
+      std::memcpy(last_chunk.data(), bytes, block.size() - at);
+      bytes = last_chunk.data();
+    }
+    auto [feeds, comma_bits] = chunk_masks(bytes);
+    while (feeds != 0) {
+      const uint64_t through_feed = feeds ^ (feeds - 1);
+      commas += count_bits(comma_bits & through_feed);
+      comma_bits &= ~through_feed;
+      const size_t end = at + static_cast<size_t>(std::countr_zero(feeds)) + 1;
+      feeds &= feeds - 1;
+      if (!on_line(block.substr(lines.taken, end - lines.taken), commas)) {
+        lines.stopped = true;
+        return lines;
+      }
+      lines.taken = end;
+      commas = 0;
+    }
+    commas += count_bits(comma_bits);
+  }
+  return lines;
+}
+
+output_buffer::WriteResult write_answer(output_buffer::OutputBuffer& out, int32_t answer) {
+  std::array<char, 16> text{};
+  char* const end = std::to_chars(text.data(), text.data() + text.size(), answer).ptr;
+  *end = '\n';
+  return out.write(std::string_view(text.data(), static_cast<size_t>(end - text.data()) + 1));
+}
+
+// The lines that lie whole in the read block are answered on the block's bytes; a
+// line that goes on past it is gathered piece by piece by `LineScan`.
 int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& out, std::ostream& err) {
   while (true) {
+    std::string_view block;
+    const line_reader::Status status = reader.peek(block);
+    if (status == line_reader::Status::failed) return report(err, read_failure, reader.error());
+    if (status == line_reader::Status::end) break;
+
+    output_buffer::WriteResult written;
+    const BlockLines lines = for_each_whole_line(block, [&](std::string_view line, uint64_t commas) {
+      const std::optional<int32_t> answer = whole_line_answer(line, commas);
+      if (!answer) return false;
+      written = write_answer(out, *answer);
+      return written.ok;
+    });
+    if (!written) return report(err, write_failure, written.error.code);
+    if (lines.stopped) break;
+    reader.take(block.size());
+    if (lines.taken == block.size()) continue;
+
     LineScan scan;
+    scan.add(block.substr(lines.taken));
     line_reader::Piece piece;
     line_reader::Status read;
     while ((read = reader.next_piece(piece)) == line_reader::Status::line) {
@@ -224,13 +362,8 @@ int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& o
     if (read == line_reader::Status::failed) return report(err, read_failure, reader.error());
     scan.finish();
     if (scan.trimmed_empty()) break;
-    std::array<char, 16> answer{};
-    char* const end = std::to_chars(answer.data(), answer.data() + answer.size(), scan.answer()).ptr;
-    *end = '\n';
-    const std::string_view line(answer.data(), static_cast<size_t>(end - answer.data()) + 1);
-    if (const output_buffer::WriteResult written = out.write(line); !written) {
-      return report(err, write_failure, written.error.code);
-    }
+    written = write_answer(out, scan.answer());
+    if (!written) return report(err, write_failure, written.error.code);
   }
   if (const output_buffer::WriteResult flushed = out.flush(); !flushed) {
     return report(err, flush_failure, flushed.error.code);

@@ -18,6 +18,12 @@
 #include "common/line_reader.h"
 #include "triangular/triangular.h"
 
+// GCC 12 at -O3 takes some of the string concatenations below for overlapping
+// copies (its bug 105329), depending on what else it inlines into the same test.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace {
 
 using namespace std::string_view_literals;
@@ -317,6 +323,93 @@ TEST(AnswerSets, StreamsAsTheWholeLinePathAcrossReadBlocks) {
       ASSERT_EQ(run.status, 0) << run.err;
       ASSERT_EQ(run.out, expected) << "block " << block << " text \"" << text << "\"";
     }
+  }
+}
+
+// The answers of the read loop that goes piece by piece, each line through
+// `LineScan`: the plain path that answering whole lines on the block replaces.
+std::string piece_by_piece_answers(const std::string& text, size_t block_size) {
+  line_reader::LineReader reader(line_reader::text_source(text), block_size);
+  std::string answers;
+  while (true) {
+    triangular::LineScan scan;
+    line_reader::Piece piece;
+    while (reader.next_piece(piece) == line_reader::Status::line) {
+      scan.add(piece.bytes);
+      if (piece.ends_line) break;
+    }
+    scan.finish();
+    if (scan.trimmed_empty()) return answers;
+    answers += std::to_string(scan.answer());
+    answers += '\n';
+  }
+}
+
+// A line of a set of up to 25 numbers, with hostile fragments at both ends now
+// and then, and a carriage return before the line feed now and then.
+std::string decorated_set(std::mt19937& random) {
+  std::string line;
+  if (random() % 3 == 0) line += fragments[random() % fragments.size()];
+  if (random() % 8 == 0) {
+    line += "{}";
+  } else {
+    line += '{';
+    for (int i = static_cast<int>(random() % 26); i > 0; --i) {
+      line += std::to_string(random() % 1'000'000);
+      if (i > 1) line += ',';
+    }
+    line += '}';
+  }
+  if (random() % 3 == 0) line += fragments[random() % fragments.size()];
+  if (random() % 4 == 0) line += '\r';
+  line += '\n';
+  return line;
+}
+
+void expect_answers_as_plain_paths(const std::string& text) {
+  const std::string expected = whole_line_answers(text);
+  for (const size_t block : {size_t{1}, size_t{5}, size_t{63}, size_t{64}, size_t{65}, size_t{130},
+                             size_t{4096}, line_reader::LineReader::default_block_size}) {
+    ASSERT_EQ(piece_by_piece_answers(text, block), expected)
+        << "block " << block << " text \"" << text << "\"";
+    const SetsRun run = run_answer_sets(line_reader::text_source(text), block);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out, expected) << "block " << block << " text \"" << text << "\"";
+  }
+}
+
+TEST(AnswerSets, WholeLinesOnTheBlockAnswerAsThePiecePath) {
+  using namespace std::string_literals;
+  std::string long_line(70002, ',');
+  long_line.front() = '{';
+  long_line.back() = '}';
+  const std::string table[] = {
+      "{1,2}\n{}\n  {}  \n\t{}\r\n\xC2\xA0{}\xE3\x80\x80\n{1}",
+      "{1,2}\n\n{1}\n",
+      "{1,2}\n \t\r\n{1}\n",
+      "{1,2}\n\xE2\x80\x80\n{1}\n",
+      "\xE2\x80{}\n{}\xE2\x80\n\xC2{}\xC2\n{}\xA0\n{},\n",
+      "{}\0\n\0{}\n"s,
+      "{}",
+      "{}\n",
+      "{,\n{x\n}{\n{{\n}}\n",
+      "\n",
+      ",,,\n,\n",
+      "x\ny\n",
+      std::string(63, ',') + "\n" + std::string(64, ',') + "\n" + std::string(65, ',') + "\n",
+      long_line + "\n" + long_line + "\r\n{}\n" + long_line,
+      std::string(100, '\n'),
+  };
+  for (const std::string& text : table) expect_answers_as_plain_paths(text);
+  std::mt19937 random(2026);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int lines = 1 + static_cast<int>(random() % 40);
+    for (int line = 0; line < lines; ++line) text += decorated_set(random);
+    // Without its line feed, or cut inside a character, now and then.
+    if (round % 3 == 0) text.pop_back();
+    if (round % 5 == 0) text += "{1,\xE2\x80";
+    expect_answers_as_plain_paths(text);
   }
 }
 

@@ -323,16 +323,54 @@ BlockLines for_each_whole_line(std::string_view block, const OnLine& on_line) {
   return lines;
 }
 
-output_buffer::WriteResult write_answer(output_buffer::OutputBuffer& out, int32_t answer) {
-  std::array<char, 16> text{};
-  char* const end = std::to_chars(text.data(), text.data() + text.size(), answer).ptr;
-  *end = '\n';
-  return out.write(std::string_view(text.data(), static_cast<size_t>(end - text.data()) + 1));
-}
+// Answers on their way to the output buffer, each with its line feed. They gather
+// here while they fit into what the buffer has free, and go to it in one piece
+// before the first that does not: the buffer then passes its content on after the
+// same answers, in the same writes, as when it is given one answer at a time.
+class AnswerWriter {
+ public:
+  explicit AnswerWriter(output_buffer::OutputBuffer& out) : out_(out) {}
+  AnswerWriter(const AnswerWriter&) = delete;
+  AnswerWriter& operator=(const AnswerWriter&) = delete;
+  // What is gathered fits into the buffer, which writes it when it is released.
+  ~AnswerWriter() { (void)hand_over(); }
+
+  output_buffer::WriteResult write(int32_t answer) {
+    std::array<char, longest_answer> text{};
+    char* const end = std::to_chars(text.data(), text.data() + text.size(), answer).ptr;
+    *end = '\n';
+    const size_t size = static_cast<size_t>(end - text.data()) + 1;
+    // An empty buffer takes the answer itself, so that what gathers here never
+    // fills all of it (a piece as large as the buffer would pass it by).
+    if (out_.held() > 0 && size <= output_capacity - out_.held() - gathered_) {
+      std::memcpy(gathered_text_.data() + gathered_, text.data(), text.size());
+      gathered_ += size;
+      return {};
+    }
+    if (const output_buffer::WriteResult handed = hand_over(); !handed) return handed;
+    return out_.write(std::string_view(text.data(), size));
+  }
+
+  // Gives the gathered answers to the buffer; they fit, so nothing is written yet.
+  output_buffer::WriteResult hand_over() {
+    const std::string_view piece(gathered_text_.data(), gathered_);
+    gathered_ = 0;
+    return out_.write(piece);
+  }
+
+ private:
+  // An answer and its line feed, with room to copy it whole.
+  static constexpr size_t longest_answer = 16;
+
+  output_buffer::OutputBuffer& out_;
+  std::array<char, output_capacity + longest_answer> gathered_text_;
+  size_t gathered_ = 0;
+};
 
 // The lines that lie whole in the read block are answered on the block's bytes; a
 // line that goes on past it is gathered piece by piece by `LineScan`.
 int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& out, std::ostream& err) {
+  AnswerWriter answers(out);
   while (true) {
     std::string_view block;
     const line_reader::Status status = reader.peek(block);
@@ -343,7 +381,7 @@ int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& o
     const BlockLines lines = for_each_whole_line(block, [&](std::string_view line, uint64_t commas) {
       const std::optional<int32_t> answer = whole_line_answer(line, commas);
       if (!answer) return false;
-      written = write_answer(out, *answer);
+      written = answers.write(*answer);
       return written.ok;
     });
     if (!written) return report(err, write_failure, written.error.code);
@@ -362,9 +400,10 @@ int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& o
     if (read == line_reader::Status::failed) return report(err, read_failure, reader.error());
     scan.finish();
     if (scan.trimmed_empty()) break;
-    written = write_answer(out, scan.answer());
+    written = answers.write(scan.answer());
     if (!written) return report(err, write_failure, written.error.code);
   }
+  (void)answers.hand_over();
   if (const output_buffer::WriteResult flushed = out.flush(); !flushed) {
     return report(err, flush_failure, flushed.error.code);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "common/line_reader.h"
+#include "common/output_buffer.h"
 #include "triangular/triangular.h"
 
 // GCC 12 at -O3 takes some of the string concatenations below for overlapping
@@ -421,6 +423,64 @@ line_reader::ByteSource failing_after(std::string text, Fail fail) {
     const line_reader::ReadResult read = rest(into);
     return read.count > 0 ? read : fail();
   };
+}
+
+// A socket that keeps each write apart: the writes that reach its other end, by
+// their sizes.
+struct WriteRecorder {
+  int fds[2] = {-1, -1};
+  WriteRecorder() { EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds), 0); }
+  ~WriteRecorder() {
+    ::close(fds[0]);
+    ::close(fds[1]);
+  }
+  int fd() const { return fds[0]; }
+  std::vector<size_t> sizes() const {
+    std::vector<size_t> sizes;
+    std::vector<char> record(1 << 16);
+    ssize_t count;
+    while ((count = ::recv(fds[1], record.data(), record.size(), MSG_DONTWAIT)) > 0) {
+      sizes.push_back(static_cast<size_t>(count));
+    }
+    return sizes;
+  }
+};
+
+// The writes when every answer goes to an output buffer of the program's size by
+// itself.
+std::vector<size_t> one_answer_at_a_time_writes(std::string_view answers) {
+  const WriteRecorder recorder;
+  {
+    output_buffer::OutputBuffer out(8192, recorder.fd());
+    while (!answers.empty()) {
+      const size_t end = answers.find('\n') + 1;
+      EXPECT_TRUE(out.write(answers.substr(0, end)));
+      answers.remove_prefix(end);
+    }
+    EXPECT_TRUE(out.flush());
+  }
+  return recorder.sizes();
+}
+
+TEST(AnswerSets, GatheredAnswersReachTheOutputInTheSameWrites) {
+  std::string ones;
+  for (int line = 0; line < 9000; ++line) ones += "{1}\n";
+  std::string mixed;
+  std::mt19937 random(99);
+  for (int line = 0; line < 6000; ++line) {
+    const int count = random() % 50 == 0 ? 5050 : static_cast<int>(random() % 30);
+    mixed += '{';
+    mixed += std::string(static_cast<size_t>(count), ',');
+    mixed += "}\n";
+  }
+  for (const std::string& text : {ones, mixed, ones + "\n{1}\n", mixed + ones}) {
+    const std::vector<size_t> expected = one_answer_at_a_time_writes(whole_line_answers(text));
+    ASSERT_GT(expected.size(), 1u);
+    const WriteRecorder recorder;
+    std::ostringstream err;
+    ASSERT_EQ(triangular::answer_sets(line_reader::text_source(text), recorder.fd(), err), 0) << err.str();
+    EXPECT_EQ(recorder.sizes(), expected);
+  }
 }
 
 TEST(AnswerSets, AFailureKeepsTheAnswersAlreadyProduced) {

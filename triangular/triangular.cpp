@@ -336,19 +336,20 @@ class AnswerWriter {
   ~AnswerWriter() { (void)hand_over(); }
 
   output_buffer::WriteResult write(int32_t answer) {
-    std::array<char, longest_answer> text{};
-    char* const end = std::to_chars(text.data(), text.data() + text.size(), answer).ptr;
+    // The answer goes in place after the gathered ones (a copy through a small
+    // array would wait for its bytes to be stored); the array has room for it.
+    char* const start = gathered_text_.data() + gathered_;
+    char* const end = std::to_chars(start, start + longest_answer - 1, answer).ptr;
     *end = '\n';
-    const size_t size = static_cast<size_t>(end - text.data()) + 1;
+    const size_t size = static_cast<size_t>(end - start) + 1;
     // An empty buffer takes the answer itself, so that what gathers here never
     // fills all of it (a piece as large as the buffer would pass it by).
     if (out_.held() > 0 && size <= output_capacity - out_.held() - gathered_) {
-      std::memcpy(gathered_text_.data() + gathered_, text.data(), text.size());
       gathered_ += size;
       return {};
     }
     if (const output_buffer::WriteResult handed = hand_over(); !handed) return handed;
-    return out_.write(std::string_view(text.data(), size));
+    return out_.write(std::string_view(start, size));
   }
 
   // Gives the gathered answers to the buffer; they fit, so nothing is written yet.

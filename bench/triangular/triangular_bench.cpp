@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/line_reader.h"
 #include "tests/harness/run_program.h"
@@ -104,6 +106,33 @@ BENCHMARK(BM_AnswerSetsRandomSets)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerSetsLongLines(benchmark::State& state) { answer_sets_over(state, long_ones()); }
 BENCHMARK(BM_AnswerSetsLongLines)->Unit(benchmark::kMillisecond);
+
+// The horizon: reading the input with plain read calls into a block of the reader's
+// size, and nothing else, from a file in memory.
+void plain_read_of(benchmark::State& state, const std::string& input) {
+  const int fd = ::memfd_create("triangular-input", MFD_CLOEXEC);
+  if (fd < 0 || ::write(fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+    state.SkipWithError("no file in memory");
+    return;
+  }
+  std::vector<char> block(line_reader::LineReader::default_block_size);
+  for (auto _ : state) {
+    size_t total = 0;
+    ssize_t count;
+    while ((count = ::pread(fd, block.data(), block.size(), static_cast<off_t>(total))) > 0) {
+      total += static_cast<size_t>(count);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  ::close(fd);
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+
+void BM_PlainReadRandomSets(benchmark::State& state) { plain_read_of(state, random_sets()); }
+BENCHMARK(BM_PlainReadRandomSets)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadLongLines(benchmark::State& state) { plain_read_of(state, long_ones()); }
+BENCHMARK(BM_PlainReadLongLines)->Unit(benchmark::kMillisecond);
 
 void program_run(benchmark::State& state, const std::string& input) {
   for (auto _ : state) benchmark::DoNotOptimize(harness::run_with_input(PROGRAM_PATH_TRIANGULAR_SETS, input));

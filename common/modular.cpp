@@ -1,14 +1,14 @@
 #include "common/modular.h"
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <new>
+
+#include "common/huge_pages.h"
 
 namespace modular {
 namespace {
 
-constexpr size_t huge_page = size_t{2} << 20;
+using huge_pages::page_size;
 
 // A table of `size` entries whose entries 0 and 1 (as far as it has them) are 1,
 // the rest left for the set-up to write.
@@ -21,17 +21,16 @@ Table ones_below_two(size_t size) {
 }  // namespace
 
 void* allocate_table(size_t bytes) {
-  if (bytes < huge_page) return ::operator new(bytes);
-  const size_t rounded = (bytes + huge_page - 1) / huge_page * huge_page;
-  void* const storage = std::aligned_alloc(huge_page, rounded);
+  if (bytes < page_size) return ::operator new(bytes);
+  const size_t rounded = (bytes + page_size - 1) / page_size * page_size;
+  void* const storage = std::aligned_alloc(page_size, rounded);
   if (storage == nullptr) throw std::bad_alloc();
-  // Only a hint: without huge pages the table works the same, more slowly.
-  (void)::madvise(storage, rounded, MADV_HUGEPAGE);
+  huge_pages::advise(storage, rounded);
   return storage;
 }
 
 void release_table(void* storage, size_t bytes) {
-  if (bytes < huge_page) {
+  if (bytes < page_size) {
     ::operator delete(storage);
   } else {
     std::free(storage);

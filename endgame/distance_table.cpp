@@ -1,13 +1,12 @@
 #include "endgame/distance_table.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <string>
 
 #include "common/failed_check.h"
+#include "common/huge_pages.h"
 #include "common/stop_report.h"
 #include "endgame/boards.h"
 #include "endgame/moves.h"
@@ -214,18 +213,11 @@ class Window {
 };
 
 // A table of `index_count` bytes, all `fill`. Its bytes are read at random all
-// over it, so it asks for huge pages, where the system gives them: one entry of
-// the address cache then covers 2 MiB of the table in place of 4 KiB. Only the
-// whole huge pages inside the allocation are advised, before the first touch.
+// over it, so it asks for huge pages before its first touch.
 std::vector<uint8_t> random_access_table(uint8_t fill) {
   std::vector<uint8_t> table;
   table.reserve(index_count);
-#ifdef MADV_HUGEPAGE
-  constexpr uintptr_t huge_page = uintptr_t{1} << 21;
-  const uintptr_t first = (reinterpret_cast<uintptr_t>(table.data()) + huge_page - 1) & ~(huge_page - 1);
-  const uintptr_t last = (reinterpret_cast<uintptr_t>(table.data()) + index_count) & ~(huge_page - 1);
-  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+  huge_pages::advise(table.data(), index_count);
   table.resize(index_count, fill);
   return table;
 }

@@ -8,15 +8,12 @@
 #include <streambuf>
 
 #include "common/failed_check.h"
+#include "common/white_space.h"
 
 namespace loop_steps {
 namespace {
 
 using Traits = std::char_traits<char>;
-
-// The white space of formatted extraction: blank, tab, line feed, vertical tab,
-// form feed and carriage return.
-bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
@@ -90,7 +87,7 @@ class PieceScanner {
         run = value;
         continue;
       }
-      if (is_space(c)) {
+      if (white_space::is_stream_space(c)) {
         if (at == At::brace) break;
         at = At::between;
       } else {

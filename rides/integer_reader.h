@@ -30,6 +30,8 @@
 #include <string>
 #include <type_traits>
 
+#include "common/white_space.h"
+
 namespace rides {
 
 inline constexpr int end_of_input = -1;
@@ -103,13 +105,12 @@ class IntegerReader {
   bool good() const { return state_ == std::ios_base::goodbit; }
 
  private:
-  static bool is_space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
   static bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
   // Skips white space; false (with eofbit and failbit) when the input ends first.
   bool skip_white_space() {
     int c = characters_.peek();
-    while (is_space(c)) {
+    while (white_space::is_stream_space(c)) {
       characters_.take();
       c = characters_.peek();
     }

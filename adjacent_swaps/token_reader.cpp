@@ -99,19 +99,13 @@ std::optional<std::string_view> TokenReader::next_token() {
 }
 
 bool TokenReader::read_line() {
-  line_.clear();
-  line_reader::Piece piece;
-  line_reader::Status status;
-  while ((status = lines_.next_piece(piece)) == line_reader::Status::line) {
-    append_to_line(piece.bytes);
-    if (piece.ends_line) break;
-  }
+  const line_reader::Status status = lines_.next_line(line_);
   if (status == line_reader::Status::failed) {
     failed_check::fail(ReaderCheck::line_read,
                        stop_report::failed_result(fd_write::os_error_description(lines_.error())));
   }
-  if (line_.empty()) return false;
-  if (!utf8::is_valid(std::string_view(line_.data(), line_.size()))) {
+  if (status == line_reader::Status::end) return false;
+  if (!utf8::is_valid(line_)) {
     failed_check::fail(ReaderCheck::line_read, stop_report::failed_result(invalid_utf8_description));
   }
   // A carriage return goes only directly before the final line feed.
@@ -122,17 +116,6 @@ bool TokenReader::read_line() {
   tokens_end_ = split_line_tokens(line_);
   next_ = 0;
   return true;
-}
-
-// Doubles the line's room whenever it runs out, so that a long line costs a few
-// requests, each of a size the stop can name.
-void TokenReader::append_to_line(std::string_view bytes) {
-  const size_t needed = line_.size() + bytes.size();
-  if (needed > line_.capacity()) {
-    const size_t room = std::max(needed, 2 * line_.capacity());
-    line_.reserve(room);
-  }
-  line_.insert(line_.end(), bytes.begin(), bytes.end());
 }
 
 template <class Number>

@@ -53,10 +53,9 @@ class TokenReader {
  private:
   // Reads the next line into `line_` without its line end; false at the end of the input.
   bool read_line();
-  void append_to_line(std::string_view bytes);
 
   line_reader::LineReader lines_;  // let go of its source once the input has ended
-  std::vector<char> line_;         // the current line, as split_line_tokens leaves it
+  std::string line_;               // the current line, as split_line_tokens leaves it
   size_t tokens_end_ = 0;
   size_t next_ = 0;
   bool ended_ = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,12 @@ class OutputBuffer {
   WriteResult flush();
 
   size_t held() const { return used_; }
+
+  // The free part of the buffer. A piece formatted there and taken with `commit`
+  // is passed on exactly as `write` would pass it, without the copy.
+  std::span<char> free_space() { return {storage_.data() + used_, storage_.size() - used_}; }
+  // Takes the first `bytes` of `free_space` as written.
+  void commit(size_t bytes) { used_ += bytes; }
 
  private:
   WriteResult write_through(std::string_view piece);

@@ -66,36 +66,19 @@ void check_written(const output_buffer::WriteResult& result, OutputCheck check) 
   if (!result) failed_check::fail(check, stop_report::failed_result(result.error.description()));
 }
 
-// Lines gathered into one piece for the buffer. A piece is cut where the buffer
-// would pass its content on before the next line, had each line been a piece of
-// its own, so standard output sees the same writes, and a failed one stops at the
-// same line. Each piece but the first goes into an emptied buffer.
-class LineBlock {
- public:
-  explicit LineBlock(output_buffer::OutputBuffer& out) : out_(out), room_(output_capacity - out.held()) {}
-
-  // Where the next line goes, with room for `line_store` bytes.
-  char* next_line() {
-    if (used_ + line_size > room_) {
-      pass_on();
-      room_ = output_capacity;
-    }
-    char* line = &lines_[used_];
-    used_ += line_size;
-    return line;
+// Writes the line `put` formats (`line_size` bytes, written as `line_store`),
+// straight into the buffer's free part when it has room.
+template <class Put>
+void write_line(output_buffer::OutputBuffer& out, const Put& put) {
+  if (const std::span<char> room = out.free_space(); room.size() >= line_store) {
+    put(room.data());
+    out.commit(line_size);
+    return;
   }
-
-  void pass_on() {
-    check_written(out_.write(std::string_view(lines_.data(), used_)), OutputCheck::position_line);
-    used_ = 0;
-  }
-
- private:
-  output_buffer::OutputBuffer& out_;
-  std::array<char, output_capacity + line_store - line_size> lines_;
-  size_t used_ = 0;
-  size_t room_;
-};
+  std::array<char, line_store> line;
+  put(line.data());
+  check_written(out.write(std::string_view(line.data(), line_size)), OutputCheck::position_line);
+}
 
 }  // namespace
 
@@ -125,12 +108,10 @@ void write_rotations(output_buffer::OutputBuffer& out, uint64_t index) {
 void write_test_file(output_buffer::OutputBuffer& out, const std::vector<uint64_t>& chosen) {
   // The count line goes into the empty buffer, so it cannot fail.
   check_written(out.write(std::to_string(4 * chosen.size()) + "\n"), OutputCheck::position_line);
-  LineBlock block(out);
   for (const uint64_t index : chosen) {
     const Group g = group_of(index);
-    for (int turn = 0; turn < 4; ++turn) put_line(block.next_line(), g, turn);
+    for (int turn = 0; turn < 4; ++turn) write_line(out, [&](char* at) { put_line(at, g, turn); });
   }
-  block.pass_on();
   check_written(out.flush(), OutputCheck::flush);
 }
 

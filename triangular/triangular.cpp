@@ -323,55 +323,28 @@ BlockLines for_each_whole_line(std::string_view block, const OnLine& on_line) {
   return lines;
 }
 
-// Answers on their way to the output buffer, each with its line feed. They gather
-// here while they fit into what the buffer has free, and go to it in one piece
-// before the first that does not: the buffer then passes its content on after the
-// same answers, in the same writes, as when it is given one answer at a time.
-class AnswerWriter {
- public:
-  explicit AnswerWriter(output_buffer::OutputBuffer& out) : out_(out) {}
-  AnswerWriter(const AnswerWriter&) = delete;
-  AnswerWriter& operator=(const AnswerWriter&) = delete;
-  // What is gathered fits into the buffer, which writes it when it is released.
-  ~AnswerWriter() { (void)hand_over(); }
+// An answer and its line feed, at most.
+constexpr size_t longest_answer = 16;
 
-  output_buffer::WriteResult write(int32_t answer) {
-    // The answer goes in place after the gathered ones (a copy through a small
-    // array would wait for its bytes to be stored); the array has room for it.
-    char* const start = gathered_text_.data() + gathered_;
+// Writes `answer` and a line feed, formatted straight into the buffer's free part
+// when it has room for the longest answer.
+output_buffer::WriteResult write_answer(output_buffer::OutputBuffer& out, int32_t answer) {
+  const auto put = [answer](char* start) {
     char* const end = std::to_chars(start, start + longest_answer - 1, answer).ptr;
     *end = '\n';
-    const size_t size = static_cast<size_t>(end - start) + 1;
-    // An empty buffer takes the answer itself, so that what gathers here never
-    // fills all of it (a piece as large as the buffer would pass it by).
-    if (out_.held() > 0 && size <= output_capacity - out_.held() - gathered_) {
-      gathered_ += size;
-      return {};
-    }
-    if (const output_buffer::WriteResult handed = hand_over(); !handed) return handed;
-    return out_.write(std::string_view(start, size));
+    return static_cast<size_t>(end - start) + 1;
+  };
+  if (const std::span<char> room = out.free_space(); room.size() >= longest_answer) {
+    out.commit(put(room.data()));
+    return {};
   }
-
-  // Gives the gathered answers to the buffer; they fit, so nothing is written yet.
-  output_buffer::WriteResult hand_over() {
-    const std::string_view piece(gathered_text_.data(), gathered_);
-    gathered_ = 0;
-    return out_.write(piece);
-  }
-
- private:
-  // An answer and its line feed, with room to copy it whole.
-  static constexpr size_t longest_answer = 16;
-
-  output_buffer::OutputBuffer& out_;
-  std::array<char, output_capacity + longest_answer> gathered_text_;
-  size_t gathered_ = 0;
-};
+  std::array<char, longest_answer> text;
+  return out.write(std::string_view(text.data(), put(text.data())));
+}
 
 // The lines that lie whole in the read block are answered on the block's bytes; a
 // line that goes on past it is gathered piece by piece by `LineScan`.
 int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& out, std::ostream& err) {
-  AnswerWriter answers(out);
   while (true) {
     std::string_view block;
     const line_reader::Status status = reader.peek(block);
@@ -382,7 +355,7 @@ int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& o
     const BlockLines lines = for_each_whole_line(block, [&](std::string_view line, uint64_t commas) {
       const std::optional<int32_t> answer = whole_line_answer(line, commas);
       if (!answer) return false;
-      written = answers.write(*answer);
+      written = write_answer(out, *answer);
       return written.ok;
     });
     if (!written) return report(err, write_failure, written.error.code);
@@ -401,10 +374,9 @@ int answer_lines(line_reader::LineReader& reader, output_buffer::OutputBuffer& o
     if (read == line_reader::Status::failed) return report(err, read_failure, reader.error());
     scan.finish();
     if (scan.trimmed_empty()) break;
-    written = answers.write(scan.answer());
+    written = write_answer(out, scan.answer());
     if (!written) return report(err, write_failure, written.error.code);
   }
-  (void)answers.hand_over();
   if (const output_buffer::WriteResult flushed = out.flush(); !flushed) {
     return report(err, flush_failure, flushed.error.code);
   }
